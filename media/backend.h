@@ -1,0 +1,139 @@
+// backend.h - the contracts inside the media layer.
+//
+// Owns: the narrow interfaces between the public media functions and the
+// back ends (platform, renderer, audio), the registration tables that pick a
+// back end by name, and the small shared state they all read (display size,
+// logical size, headless flag).
+// Needs: nothing outside media/. Never included outside media/.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "media/media.h"
+
+namespace media {
+
+// ---------------------------------------------------------------------------
+// Shared display state (one instance; written by OpenGraphics and
+// SetVirtualResolution, read by drawing and by the pointer mapping).
+// ---------------------------------------------------------------------------
+struct DisplayState {
+  bool open = false;
+  bool fullscreen = false;
+  int realWidth = 0, realHeight = 0;  // pixels of the opened display
+  float logicalWidth = 0, logicalHeight = 0;
+  int hertz = 0;
+  std::string title = "";
+  std::string driver = kDriverOpenGL;  // selected renderer name
+  // logical -> real scale factors
+  float ScaleX() const {
+    return logicalWidth > 0 ? realWidth / logicalWidth : 1.0f;
+  }
+  float ScaleY() const {
+    return logicalHeight > 0 ? realHeight / logicalHeight : 1.0f;
+  }
+};
+DisplayState& Display();
+
+// ---------------------------------------------------------------------------
+// Platform: the window, the event queue, the clock. SDL or headless.
+// ---------------------------------------------------------------------------
+struct WindowRequest {
+  std::string title;
+  int width = 0, height = 0;
+  bool fullscreen = false;
+  bool opengl = false;  // create the window for an OpenGL context
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual bool headless() const = 0;
+  // The native window (SDL_Window*) or nullptr when there is none (headless).
+  virtual void* OpenWindow(const WindowRequest& request) = 0;
+  virtual void CloseWindow() = 0;
+  virtual void* window() const = 0;
+  virtual std::vector<GraphicsMode> Modes() = 0;
+};
+Platform& CurrentPlatform();
+
+// Called by Flip after the back buffer is presented (and on skipped
+// presents never). The harness takes its pending `shot`s here.
+void OnFramePresented();
+
+// ---------------------------------------------------------------------------
+// Images as the renderers see them: decoded pixels kept for the whole run, so
+// textures can be rebuilt whenever the renderer changes.
+// ---------------------------------------------------------------------------
+struct TextureSource {
+  uint64_t id = 0;        // unique for the life of the process, never reused
+  uint32_t version = 0;   // bumped whenever the pixels change (GrabImage)
+  int width = 0;          // pixels of the whole texture
+  int height = 0;
+  bool filtered = false;  // bilinear sampling, else nearest
+  // RGBA8, row-major. Masked images already have alpha 0 where the mask
+  // colour was, so every renderer treats them as ordinary alpha images.
+  const std::vector<uint8_t>* rgba = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// The batch: what the drawing functions append and a renderer replays.
+// Positions are in real display pixels; colours are already tinted and carry
+// the alpha. A new command starts only when the texture or the blend
+// changes (or the primitive kind).
+// ---------------------------------------------------------------------------
+struct Vertex {
+  float x, y;
+  float u, v;  // 0..1 over the texture
+  uint8_t r, g, b, a;
+};
+
+enum class Primitive : uint8_t { kTriangles, kLines };
+
+struct BatchCommand {
+  const TextureSource* texture = nullptr;  // nullptr = flat colour
+  int blend = kBlendSolid;
+  Primitive primitive = Primitive::kTriangles;
+  uint32_t first = 0;  // index into Batch::vertices
+  uint32_t count = 0;  // vertices (3 per triangle, 2 per line)
+};
+
+struct Batch {
+  std::vector<Vertex> vertices;
+  std::vector<BatchCommand> commands;
+  void Clear() {
+    vertices.clear();
+    commands.clear();
+  }
+  bool empty() const { return commands.empty(); }
+};
+
+// ---------------------------------------------------------------------------
+// Renderer: one per `GFX Engine` name.
+// ---------------------------------------------------------------------------
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual const char* name() const = 0;
+  // Opens the display (through the platform's window when it has one).
+  virtual bool Open(const WindowRequest& request) = 0;
+  virtual void Close() = 0;
+  virtual void Clear() = 0;                     // back buffer to black
+  virtual void Submit(const Batch& batch) = 0;  // replay in order
+  virtual void Present() = 0;
+  // Pixels of the back buffer (as last drawn), RGBA, top row first.
+  virtual Pixmap ReadBack(int x, int y, int w, int h) = 0;
+};
+
+struct RendererEntry {
+  const char* name;
+  std::unique_ptr<Renderer> (*create)();
+  bool needsWindow;  // false: also works headless (the software one)
+};
+// The registration table, in the order the settings cycle through them.
+const std::vector<RendererEntry>& RendererTable();
+
+}  // namespace media

@@ -1,0 +1,295 @@
+// media.h - the media layer's public face.
+//
+// Owns: the window, drawing (three renderers behind one batch), images,
+// fonts, sounds and channels, input polling, the clock, randomness, text
+// files and folders, and the small string helpers the rest of the program
+// uses. Everything else in the program touches SDL, OpenGL, OpenAL,
+// FreeType and libpng only through these functions.
+//
+// Conventions:
+//   - Objects are held by the program as int handles, 0 = none. A handle of
+//     the wrong kind resolves to "no object"; every call tolerates 0.
+//   - Positions are logical pixels (SetVirtualResolution), y grows down,
+//     rotation is in degrees clockwise on screen.
+//   - Strings are 8-bit std::string; string positions are 1-based.
+//   - Time and randomness for game rules come only from Millisecs, Delay,
+//     Rand, Rnd and SeedRnd, so a headless run with its virtual clock is
+//     reproducible frame for frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------------------
+// Start-up and run-time options
+// ---------------------------------------------------------------------------
+
+struct MediaOptions {
+  bool headless = false;
+  std::string rootDir;     // --root: the start directory ("" = cwd)
+  std::string scriptPath;  // --script: headless/windowed input script
+  std::string fixedNow;    // --now "DD Mon YYYY HH:MM:SS" ("" = real time)
+  int64_t maxMs = -1;      // --max-ms: stop with exit code 3 past this
+};
+
+// Parses the media layer's own command-line options out of argv (leaving the
+// rest for the caller in `rest`). Returns false and fills `error` on a bad
+// option value.
+bool ParseMediaOptions(int argc, char** argv, MediaOptions& out,
+                       std::vector<std::string>& rest, std::string& error);
+
+// Initialises the platform (SDL or headless), the clock, the script and the
+// audio driver list. Call once, first.
+bool MediaInit(const MediaOptions& options);
+void MediaShutdown();
+bool MediaIsHeadless();
+// Ends the process after MediaShutdown (flushes the script's pending shots).
+[[noreturn]] void MediaExit(int code);
+
+// ---------------------------------------------------------------------------
+// Display and presentation
+// ---------------------------------------------------------------------------
+
+// Renderer names as the settings use them.
+inline constexpr const char* kDriverOpenGL = "OpenGL";
+inline constexpr const char* kDriverDirectX9 = "DirectX 9";  // SDL renderer
+inline constexpr const char* kDriverDirectX7 = "DirectX 7";  // software
+
+void SetGraphicsDriver(const std::string& driver);
+std::string GraphicsDriver();  // the name selected
+struct GraphicsMode {
+  int width = 0, height = 0, depth = 0, hertz = 0;
+};
+int CountGraphicsModes();
+GraphicsMode GetGraphicsMode(int index);  // 0-based, in the driver's order
+bool GraphicsModeExists(int width, int height, int depth, int hertz);
+// depth 0 = window, else full screen. hertz != 0 paces Flip(-1).
+bool OpenGraphics(int width, int height, int depth, int hertz, int flags);
+void CloseGraphics();
+bool GraphicsIsOpen();
+void SetVirtualResolution(float width, float height);
+void Cls();
+void Flip(int sync);
+void SetAppTitle(const std::string& title);
+
+// ---------------------------------------------------------------------------
+// Drawing state and primitives
+// ---------------------------------------------------------------------------
+
+enum BlendMode : int {
+  kBlendMask = 1,   // no blending; alpha < 0.5 not drawn
+  kBlendSolid = 2,  // replace
+  kBlendAlpha = 3,  // src*a + dst*(1-a)
+  kBlendLight = 4,  // additive: src*a + dst
+  kBlendShade = 5,  // dst * src colour
+};
+
+void SetColor(int r, int g, int b);
+void GetColor(int& r, int& g, int& b);
+void SetAlpha(float alpha);
+float GetAlpha();
+void SetBlend(int mode);
+int GetBlend();
+void SetScale(float sx, float sy);
+void GetScale(float& sx, float& sy);
+void SetRotation(float degrees);
+float GetRotation();
+
+void DrawRect(float x, float y, float w, float h);
+void DrawLine(float x1, float y1, float x2, float y2);
+void DrawImage(int image, float x, float y, int frame);
+void DrawImageRect(int image, float x, float y, float w, float h, float sx,
+                   float sy, float sw, float sh, float hx, float hy,
+                   int frame);
+void DrawText(const std::string& text, float x, float y);
+
+// ---------------------------------------------------------------------------
+// Images
+// ---------------------------------------------------------------------------
+
+enum ImageFlags : int {
+  kImageMasked = 1,
+  kImageFiltered = 2,
+  kImageMipmapped = 4,
+  kImageDynamic = 8,
+};
+
+// A block of RGBA8 pixels (row-major, 4 bytes a pixel, r g b a).
+struct Pixmap {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+
+int LoadImage(const std::string& path, int flags = -1);  // -1 = default (3)
+int LoadCellImage(const std::string& path, int cellWidth, int cellHeight,
+                  int firstCell, int cellCount, int flags = -1);
+void AutoMidHandle(int on);
+void SetImageHandle(int image, float x, float y);
+int ImageWidth(int image);
+int ImageHeight(int image);
+int ImageFrames(int image);
+int CreateImage(int width, int height, int frames, int flags);
+void GrabImage(int image, int x, int y, int frame);
+Pixmap GrabPixmap(int x, int y, int w, int h);  // real display pixels
+bool SavePixmapPNG(const Pixmap& pixmap, const std::string& path,
+                   int compression);
+bool LoadPixmapPNG(const std::string& path, Pixmap& out);  // for tests, tools
+void FreeImage(int image);
+
+// ---------------------------------------------------------------------------
+// Fonts
+// ---------------------------------------------------------------------------
+
+int LoadImageFont(const std::string& path, int sizePixels, int style);
+void SetImageFont(int font);
+int GetImageFont();
+int TextWidth(const std::string& text);
+int TextHeight();
+
+// ---------------------------------------------------------------------------
+// Sound
+// ---------------------------------------------------------------------------
+
+std::vector<std::string> AudioDrivers();
+bool AudioDriverExists(const std::string& name);
+bool SetAudioDriver(const std::string& name);
+std::string AudioDriverName();  // the driver in use ("" before any)
+bool EnableOpenAL();
+
+int LoadSound(const std::string& path, int flags);
+int SoundLengthMs(int sound);
+int AllocChannel();
+int CueSound(int sound, int channel = 0);
+void ResumeChannel(int channel);
+void StopChannel(int channel);
+bool ChannelPlaying(int channel);
+void SetChannelVolume(int channel, float volume);
+void SetChannelPan(int channel, float pan);
+void SetChannelRate(int channel, float rate);
+
+// What a channel was last told, for tests and the silent driver's log.
+struct ChannelEvent {
+  int64_t ms = 0;  // Millisecs at the event
+  int channel = 0;
+  int sound = 0;
+  float volume = 1, pan = 0, rate = 1;
+};
+// Every ResumeChannel that started a cued sound since the last call.
+std::vector<ChannelEvent> TakeChannelLog();
+
+// ---------------------------------------------------------------------------
+// Input
+// ---------------------------------------------------------------------------
+
+// Key codes are Windows virtual-key numbers (see keycodes.h), 256 tracked.
+bool KeyDown(int key);
+int KeyHit(int key);
+bool MouseDown(int button);  // 1 left, 2 right, 3 middle
+int MouseHit(int button);
+float MouseX();
+float MouseY();
+void MoveMouse(float x, float y);
+void HideMouse();
+void ShowMouse();
+int GetChar();
+void FlushKeys();
+bool AppTerminate();
+void PollInput();  // pumps the window's queue; the calls above also do
+
+inline constexpr int kMaxJoyPorts = 4;
+enum JoyAxis : int {  // JoystickAxis index
+  kJoyX = 0, kJoyY, kJoyZ, kJoyU, kJoyV, kJoyR, kJoyHat,
+};
+int CountJoysticks();
+std::string JoystickName(int port);      // port 0-based
+int JoystickButtons(int port);           // bit mask of buttons present
+bool JoystickDown(int button, int port);  // button 0-based
+// Axes -1..1; kJoyHat gives -1 centred, else 0..1 as a fraction of a turn
+// clockwise from up.
+float JoystickAxis(int axis, int port);
+
+// ---------------------------------------------------------------------------
+// Time and randomness
+// ---------------------------------------------------------------------------
+
+int Millisecs();  // wraps at 32 bits; the headless clock starts at 0
+void Delay(int ms);
+std::string CurrentDate();  // "%d %b %Y"
+std::string CurrentTime();  // "%H:%M:%S"
+void SeedRnd(int seed);
+int RndSeed();
+int Rand(int a, int b);
+double Rnd(double a, double b);
+double Sin(double degrees);
+double Cos(double degrees);
+
+// ---------------------------------------------------------------------------
+// Files and folders
+// ---------------------------------------------------------------------------
+
+int ReadFile(const std::string& path);   // stream handle, 0 on failure
+int WriteFile(const std::string& path);  // truncates
+std::string ReadLine(int stream);  // strips CR LF / LF
+void WriteLine(int stream, const std::string& line);  // appends CR LF
+bool Eof(int stream);
+void CloseStream(int stream);
+int FileType(const std::string& path);  // 0 none, 1 file, 2 folder
+bool ChangeDir(const std::string& path);
+std::string CurrentDir();
+// Writes `bytes` to a temporary file beside `path`, flushes it and renames it
+// over `path`. The old file stays whole when anything fails.
+bool WriteFileAtomic(const std::string& path, const std::string& bytes);
+
+// ---------------------------------------------------------------------------
+// Strings (1-based positions)
+// ---------------------------------------------------------------------------
+
+std::string Mid(const std::string& text, int start, int length = -1);
+int Instr(const std::string& text, const std::string& part, int start = 1);
+std::string Left(const std::string& text, int n);
+std::string Right(const std::string& text, int n);
+std::string Replace(const std::string& text, const std::string& from,
+                    const std::string& to);
+std::string Trim(const std::string& text);
+std::string Upper(const std::string& text);
+std::string Lower(const std::string& text);
+std::string Str(int64_t value);
+// Float to text the way the program prints floats (shortest round trip).
+std::string StrF(double value);
+int64_t ToInt(const std::string& text);  // sign, digits, %binary, $hex
+double ToFloat(const std::string& text);
+
+// ---------------------------------------------------------------------------
+// Memory statistics (diagnostic figures only)
+// ---------------------------------------------------------------------------
+
+int64_t CollectGarbage();
+int64_t MemoryInUse();
+
+// ---------------------------------------------------------------------------
+// Test harness hooks
+// ---------------------------------------------------------------------------
+
+// Writes `Name=value` lines for a dump. Subsystems register a source; the
+// harness calls them in registration order.
+class DumpWriter {
+ public:
+  void Value(const std::string& name, int64_t v);
+  void Value(const std::string& name, double v);
+  void Value(const std::string& name, const std::string& v);
+  void Raw(const std::string& line);
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+using DumpSource = std::function<void(DumpWriter&)>;
+void RegisterDumpSource(const std::string& name, DumpSource source);
+std::string BuildDump();  // all sources, in order
+
+// Counts EndFrame calls for the script's f<n> events.
+void NotifyFrameEnded();
+int64_t FramesEnded();

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# zoz.sh - set up, build, play and test.
+#
+#   ./zoz.sh play   installs what is missing, builds, starts the game
+#   ./zoz.sh test   installs what is missing, builds, runs every test
+#   ./zoz.sh build  installs what is missing and builds
+#   ./zoz.sh bench  builds and runs the benchmarks under Xvfb
+#
+# Packages come from Debian's archive. As root the script installs them
+# itself; otherwise it prints the apt-get line to run and stops.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  build-essential cmake pkg-config ccache
+  libsdl2-dev libfreetype-dev libpng-dev zlib1g-dev libopenal-dev
+  libgl-dev libgl1-mesa-dri libglx-mesa0 libgtest-dev
+  xvfb xauth
+  clang libclang-rt-14-dev
+  fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf
+)
+
+missing_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  echo "${missing[@]:-}"
+}
+
+install_packages() {
+  local missing
+  missing=$(missing_packages)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages. Run this, then try again:" >&2
+    echo "  sudo apt-get install -y $missing" >&2
+    exit 1
+  fi
+  echo "Installing: $missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  # shellcheck disable=SC2086
+  apt-get install -y -q --no-install-recommends $missing
+}
+
+build() {
+  install_packages
+  local jobs
+  jobs=$(nproc 2>/dev/null || echo 2)
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build -j"$jobs"
+}
+
+case "${1:-play}" in
+  build)
+    build
+    ;;
+  play)
+    build
+    shift || true
+    exec build/zozdashmite "$@"
+    ;;
+  test)
+    build
+    export ZOZ_FUZZ_SECONDS=${ZOZ_FUZZ_SECONDS:-20}
+    xvfb-run -a -s "-screen 0 1600x1200x24" \
+      ctest --test-dir build --output-on-failure -j"$(nproc 2>/dev/null || echo 2)"
+    ;;
+  bench)
+    build
+    xvfb-run -a -s "-screen 0 1600x1200x24" build/bench_sprites
+    ;;
+  *)
+    echo "usage: $0 [play|test|build|bench]" >&2
+    exit 2
+    ;;
+esac
