@@ -1,0 +1,4 @@
+// dump.cpp - the framework's dump source (first linkable version).
+#include "framework/dump.h"
+
+void RegisterFrameworkDump() {}
