@@ -1,4 +1,198 @@
-// frame.cpp - the frame routine (first linkable version).
+// frame.cpp - the frame routine that ends every frame of every screen.
+//
+// Owns: EndFrame: the channel volume refresh, the global hot keys (Tab, F11,
+// Escape in play, F12, Alt+F4 and the close button), the debug overlay, the
+// drawn pointer, the on-screen messages, the frame pacing, presenting and
+// the frame-rate figure.
+// Needs: the media layer, the drawing helpers, `fw`, and the higher layers
+// (pop-ups, setup file, screenshot, pause menu, settings panel, music,
+// closing screens) through `hooks`.
 #include "framework/frame.h"
 
-int EndFrame(int) { return 0; }
+#include <cstdint>
+#include <string>
+
+#include "framework/draw.h"
+#include "framework/hooks.h"
+#include "framework/state.h"
+#include "media/keycodes.h"
+#include "media/media.h"
+
+namespace {
+
+constexpr int kMessageFrames = 180;
+constexpr int kMessageHighlightFrames = 60;
+constexpr int kPointerCell = 63;
+
+// Milliseconds from `earlier` to `later` on the 32-bit wrapping clock.
+int ElapsedMs(int earlier, int later) {
+  return static_cast<int>(static_cast<uint32_t>(later) -
+                          static_cast<uint32_t>(earlier));
+}
+
+void RefreshChannelVolumes() {
+  const auto& s = fw.Settings;
+  float volume = static_cast<float>(s[kMusic] * s[kMaster]) / 100.0f;
+  for (int i = 0; i <= kSplashSlot; ++i) {
+    if (i == kFirstEffectSlot) {
+      volume = static_cast<float>(s[kSound] * s[kMaster]) / 100.0f;
+    }
+    int& channel = fw.ChannelTable[i];
+    if (channel != 0 && !ChannelPlaying(channel)) channel = 0;
+    if (channel != 0) {
+      SetChannelVolume(channel, volume / 100.0f * fw.ChannelGain[i]);
+    }
+  }
+}
+
+// Escape during play opens the pause menu; returns its code, else 0.
+int ServeDrawnFrameKeys() {
+  if (KeyHit(kKeyF11) != 0 && hooks.SaveScreenshot) hooks.SaveScreenshot();
+  if (!KeyDown(kKeyEscape) || fw.InGameState != 1 || !hooks.PauseMenu) {
+    return 0;
+  }
+  fw.InGameState = 2;
+  const int code = hooks.PauseMenu();
+  fw.InGameState = 1;
+  return code;
+}
+
+void DrawOverlay() {
+  SetImageFont(fw.CommonFonts[1]);
+  DrawText(Str(fw.DisplayedFps), 2, 2);
+  SetImageFont(fw.CommonFonts[2]);
+  const auto budgetLine = [](const std::string& label, int kind) {
+    return label + Str(fw.DrawCounters[kind]) + "/" +
+           Str(fw.SpriteBudgets[kind]);
+  };
+  DrawText("Collection : " + Str(fw.CollectionFigure), 2, 40);
+  DrawText("Used Memory : " + Str(MemoryInUse()), 2, 60);
+  DrawText(budgetLine("Drawn Images : ", kMainSprites), 2, 80);
+  DrawText(budgetLine("Drawn Glow : ", kGlowPasses), 2, 100);
+  DrawText(budgetLine("Drawn Particles : ", kParticles), 2, 120);
+  DrawText("Hit F12 to remove this", 2, 150);
+  SetScale(1.5f, 1.5f);
+}
+
+void RefreshPointerState() {
+  fw.PrevPointerX = fw.PointerX;
+  fw.PrevPointerY = fw.PointerY;
+  fw.PointerX = static_cast<int>(MouseX());
+  fw.PointerY = static_cast<int>(MouseY());
+  fw.LeftClicks = MouseHit(1);
+  fw.RightClicks = MouseHit(2);
+}
+
+// Sleeps at least once, then until about 1/60 s (less 2 ms of slack) has
+// passed since the end of the previous frame.
+void PaceFrame() {
+  const float minimumMs = 1000.0f / 60.0f - 2.0f;
+  int now = 0;
+  do {
+    Delay(1);
+    now = Millisecs();
+  } while (static_cast<float>(ElapsedMs(fw.LastFrameTime, now)) < minimumMs);
+}
+
+// Newest messages stack upward from the bottom-left corner; each lives for
+// a fixed number of frames, highlighted at first.
+void DrawMessages() {
+  int y = fw.ScreenHeight - 16;
+  SetScale(1, 1);
+  SetImageFont(fw.CommonFonts[3]);
+  for (auto it = fw.MessageList.begin(); it != fw.MessageList.end();) {
+    ment& message = *it;
+    ++message.tick;
+    const bool fresh = message.tick < kMessageHighlightFrames;
+    if (fresh) {
+      SetDrawColor(255, 255, 0, 0.7f);
+    } else {
+      SetDrawColor(0, 0, 0, 0.7f);
+    }
+    DrawRect(0, static_cast<float>(y),
+             static_cast<float>(TextWidth(message.txt)),
+             static_cast<float>(TextHeight()));
+    if (fresh) {
+      SetDrawColor(0, 0, 0, 1);
+    } else {
+      SetDrawColor(255, 255, 255, 1);
+    }
+    DrawTextAligned(0, y, message.txt, 0, 0);
+    y -= 14;
+    if (message.tick >= kMessageFrames) {
+      it = fw.MessageList.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void MeasureFrameRate() {
+  const int now = Millisecs();
+  int frameMs = ElapsedMs(fw.LastFrameTime, now);
+  if (frameMs < 1) frameMs = 1;  // pacing makes this unreachable
+  fw.DisplayedFps = (1000 / frameMs + 2 * fw.DisplayedFps) / 3;
+  fw.LastFrameTime = Millisecs();
+}
+
+bool QuitRequested() {
+  const bool altF4 =
+      KeyDown(kKeyF4) && (KeyDown(kKeyLAlt) || KeyDown(kKeyRAlt));
+  // The close button is read (and cleared) even when Alt+F4 already holds.
+  const bool closeButton = AppTerminate();
+  return altF4 || closeButton;
+}
+
+}  // namespace
+
+int EndFrame(int showPointer) {
+  RefreshChannelVolumes();
+
+  if (hooks.UpdatePopups) hooks.UpdatePopups();
+
+  if (KeyHit(kKeyTab) != 0) {
+    fw.SettingsOpen = 1 - fw.SettingsOpen;
+    if (hooks.SaveSetup) hooks.SaveSetup();
+  }
+
+  if (fw.FrameParity == 1) fw.CollectionFigure = CollectGarbage();
+
+  // The screenshot is taken before the panel, overlay, pointer and messages
+  // of this frame are drawn, so none of them appear in the picture.
+  int result = 0;
+  if (DrawnFrame()) result = ServeDrawnFrameKeys();
+
+  if (hooks.SettingsPanel) hooks.SettingsPanel();
+
+  ResetDrawState();
+  SetScale(1.5f, 1.5f);
+  SetImageFont(fw.CommonFonts[1]);
+
+  if (KeyHit(kKeyF12) != 0) fw.OverlayVisible = 1 - fw.OverlayVisible;
+  if (fw.OverlayVisible == 1) DrawOverlay();
+
+  if (showPointer == 1 || fw.SettingsOpen == 1) {
+    // At scale 1.5 the 16 x 16 cell is 24 x 24; with its centred handle the
+    // offset puts its top-left corner on the pointer.
+    DrawImage(fw.GlowIcons, MouseX() + 12, MouseY() + 12, kPointerCell);
+  }
+
+  RefreshPointerState();
+  PaceFrame();
+
+  if (hooks.UpdateMusic) hooks.UpdateMusic();
+
+  DrawMessages();
+
+  if (DrawnFrame()) Flip(0);
+
+  MeasureFrameRate();
+  fw.FrameParity = 1 - fw.FrameParity;
+  NotifyFrameEnded();
+
+  if (QuitRequested()) {
+    if (hooks.ShowClosingScreens) hooks.ShowClosingScreens();
+    MediaExit(0);
+  }
+  return result;
+}

@@ -38,11 +38,11 @@ void ResetFrameworkState() {
   SetDefaultBindings(fw.Bindings);
   fw.SpriteBudgets[kMainSprites] = 50000;
   fw.SpriteBudgets[kGlowPasses] = 50000;
-  fw.CreditLines.assign(1, std::string());
-  fw.AudioDriverNames.assign(1, std::string());
 }
 
 bool DrawnFrame() {
-  // With the slow-system setting on, only every second frame is presented.
-  return fw.Settings[kEss] == 0 || fw.FrameParity == 0;
+  // With the slow-system setting on, only every second frame is presented;
+  // a setting value other than 0 or 1 counts as not drawn.
+  const int ess = fw.Settings[kEss];
+  return ess == 0 || (ess == 1 && fw.FrameParity == 0);
 }

@@ -42,7 +42,7 @@ struct ment {
   int c = 0;
 };
 
-inline constexpr int kChannelSlots = 260;   // slots 0-256 used
+inline constexpr int kChannelSlots = 260;  // slots 0-256 used
 inline constexpr int kSplashSlot = 256;
 inline constexpr int kFirstEffectSlot = 20;
 inline constexpr int kLastEffectSlot = 255;
@@ -52,8 +52,8 @@ struct FrameworkState {
   int WeekNumber = 240;
   std::string GameName = "Zoz Dashmite";
   std::string GameSubtitle = "in a Vantor Zorarod";
-  std::string GameTitle;                    // built at start
-  std::vector<std::string> CreditLines;     // [0] unused, 1..21
+  std::string GameTitle;                 // built at start
+  std::vector<std::string> CreditLines;  // [0] unused, 1..21
 
   // --- configuration ---
   std::array<int, 100> Settings{};
@@ -98,7 +98,17 @@ struct FrameworkState {
   int TitleLogo = 0;
   std::array<int, 201> Sounds{};  // 1..200
   std::array<int, kChannelSlots> ChannelTable{};
+  // Gain of the effect last started in each slot (1 for music and the
+  // splash). EndFrame multiplies the settings volume by it, so an effect
+  // played quietly stays quiet when the volumes are refreshed.
+  std::array<float, kChannelSlots> ChannelGain = [] {
+    std::array<float, kChannelSlots> gains{};
+    gains.fill(1.0f);
+    return gains;
+  }();
   int EffectSlot = kFirstEffectSlot;
+  // "sound,rate,volume,pan" of every PlaySound since the last dump.
+  std::vector<std::string> PlaySoundLog;
 
   // --- messages ---
   std::list<ment> MessageList;
@@ -107,9 +117,9 @@ struct FrameworkState {
   int Difficulty = 0;  // 0 Easy, 1 Medium, 2 Hard
   int GameLevel = 0;
   int CurrentGameFlags = 0;
-  int ControlScheme = 0;   // 0 keys and joypads, 1 mouse
+  int ControlScheme = 0;  // 0 keys and joypads, 1 mouse
   int ControlPlayers = 4;
-  int InGameState = 0;     // 0 outside, 1 playing, 2 paused
+  int InGameState = 0;  // 0 outside, 1 playing, 2 paused
   long long GameScore = 0;
 };
 
