@@ -1,7 +1,353 @@
-// display.cpp - display set-up and common assets (first linkable version).
+// display.cpp - display set-up, the common assets, sound effects, messages.
+//
+// Owns: ApplyGraphicsSettings (mode list, renderer, window or full screen,
+// logical size), LoadCommonObjects (fonts, icons, logos, badge art and sound,
+// the numbered sound effects, the splash on the first opening), PlaySound
+// and ShowMessage.
+// Needs: the media layer, LogLine, the drawing helpers, `fw`, and the
+// score and game loaders through `hooks`.
 #include "app/display.h"
 
-void ApplyGraphicsSettings() {}
-void LoadCommonObjects() {}
-void PlaySound(int, float, float, float) {}
-void ShowMessage(const std::string&, int) {}
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "app/log.h"
+#include "framework/draw.h"
+#include "framework/hooks.h"
+#include "framework/state.h"
+
+namespace {
+
+const std::string kRule = "-=-=-=-=-=-=-=-=-=-=-=-=-=-";
+constexpr int kSmoothFontStyle = 4;
+constexpr int kMaskedFiltered = kImageMasked | kImageFiltered;
+// PlaySound records kept for the dump; trimmed when nobody collects them.
+constexpr size_t kPlaySoundLogLimit = 4096;
+
+struct FontEntry {
+  const char* file;
+  float size;
+  bool smallFactor;  // scaled by the small factor, else the large one
+  bool fixedSize;    // the title font ignores the factors
+};
+
+// Common fonts 1-13.
+const FontEntry kCommonFonts[] = {
+    {"SVBasicManual.ttf", 24, false, false},
+    {"SVBasicManual.ttf", 16, true, false},
+    {"SVBasicManual.ttf", 16, true, false},
+    {"SVBasicManual.ttf", 20, false, false},
+    {"Blue Highway.ttf", 96, false, false},
+    {"Blue Highway.ttf", 72, false, false},
+    {"Blue Highway.ttf", 32, false, false},
+    {"SVBasicManual.ttf", 32, false, false},
+    {"SVBasicManual.ttf", 14, false, false},
+    {"Acknowledge TT ORV.ttf", 112, false, true},
+    {"Acknowledge TT ORV.ttf", 96, false, true},
+    {"Acknowledge TT ORV.ttf", 32, false, true},
+    {"Acknowledge TT ORV.ttf", 20, false, true},
+};
+
+// Names each file of a step that failed to load, once, under the step.
+class LoadFailures {
+ public:
+  void Check(int handle, const std::string& file) {
+    if (handle == 0 && reported_.insert(file).second) {
+      LogLine("\tFailed to load " + file);
+    }
+  }
+
+ private:
+  std::set<std::string> reported_;
+};
+
+std::string ThreeDigits(int number) { return Right("000" + Str(number), 3); }
+
+float ClampOrLower(float value, float lo, float hi) {
+  if (std::isnan(value) || value < lo) return lo;
+  return value > hi ? hi : value;
+}
+
+float EffectVolume() {
+  return static_cast<float>(fw.Settings[kSound] * fw.Settings[kMaster]) /
+         100.0f / 100.0f;
+}
+
+// Full screen needs a mode of the display size at 32, 24 or 16 bits; 0
+// means a window.
+int FullScreenDepth() {
+  for (const int depth : {32, 24, 16}) {
+    if (GraphicsModeExists(fw.DisplayWidth, fw.DisplayHeight, depth, 0)) {
+      return depth;
+    }
+  }
+  return 0;
+}
+
+// Opens the display; when that fails, falls back to a window of the same
+// size and then to the 800 x 600 window every system can show, so the
+// program never runs on without a screen it believes is open.
+void OpenDisplay(int depth) {
+  if (OpenGraphics(fw.DisplayWidth, fw.DisplayHeight, depth, 60, 0)) return;
+  LogLine("\tCould not open " + Str(fw.DisplayWidth) + "x" +
+          Str(fw.DisplayHeight) + "," + Str(depth));
+  if (depth != 0 && OpenGraphics(fw.DisplayWidth, fw.DisplayHeight, 0, 60, 0)) {
+    return;
+  }
+  if (fw.DisplayWidth != 800 || fw.DisplayHeight != 600) {
+    fw.DisplayWidth = fw.Settings[kWidth] = 800;
+    fw.DisplayHeight = fw.Settings[kHeight] = 600;
+    if (OpenGraphics(800, 600, 0, 60, 0)) return;
+  }
+  LogLine("\tCould not open a window");
+}
+
+void SelectRenderer() {
+  switch (fw.Settings[kGfxEngine]) {
+    case 0:
+      SetGraphicsDriver(kDriverOpenGL);
+      LogLine("\tUsing OpenGL Driver");
+      break;
+    case 1:
+      SetGraphicsDriver(kDriverDirectX9);
+      LogLine("\tUsing DirectX 9 Driver");
+      break;
+    case 2:
+      SetGraphicsDriver(kDriverDirectX7);
+      LogLine("\tUsing DirectX 7 Driver");
+      break;
+    default:
+      break;  // the current renderer stays
+  }
+}
+
+void LoadCommonFonts() {
+  LogLine("\tDefault Fonts");
+  const FontSizeFactors factors = FontSizeFactorsFor(fw.DisplayWidth);
+  LoadFailures failures;
+  for (int i = 1; i <= 13; ++i) {
+    const FontEntry& entry = kCommonFonts[i - 1];
+    float size = entry.size;
+    if (!entry.fixedSize) {
+      size *= entry.smallFactor ? factors.small : factors.large;
+    }
+    fw.CommonFonts[i] =
+        LoadImageFont(entry.file, static_cast<int>(size), kSmoothFontStyle);
+    failures.Check(fw.CommonFonts[i], entry.file);
+  }
+  SetImageFont(fw.CommonFonts[1]);
+}
+
+void LoadIconsLogosAndBadgeSound() {
+  LogLine("\tDefault Icons");
+  LoadFailures iconFailures;
+  fw.GlowIcons = LoadCellImage("icons.png", 16, 16, 0, 64, kMaskedFiltered);
+  fw.Icons = LoadCellImage("icons.png", 16, 16, 0, 64, kImageMasked);
+  iconFailures.Check(fw.GlowIcons, "icons.png");
+  iconFailures.Check(fw.Icons, "icons.png");
+
+  LogLine("\tLogos");
+  LoadFailures logoFailures;
+  fw.LogoImage = LoadImage("logo.png", kMaskedFiltered);
+  fw.CommunityLogoImage = LoadImage("Kelvane.png", kMaskedFiltered);
+  logoFailures.Check(fw.LogoImage, "logo.png");
+  logoFailures.Check(fw.CommunityLogoImage, "Kelvane.png");
+
+  LogLine("\tBadgeGet");
+  LoadFailures soundFailures;
+  fw.BadgeGetSound = LoadSound("badgeget.wav", 0);
+  soundFailures.Check(fw.BadgeGetSound, "badgeget.wav");
+}
+
+// Diagonal blue stripes, the two logos and the badge fanfare; stays on
+// screen while the rest loads.
+void ShowSplash() {
+  BeginFrame(1);
+  ResetDrawState();
+  SetDrawRotation(-45);
+  float c = 50.0f;
+  for (int y = 0; y <= fw.ScreenHeight; y += 10) {
+    c += 0.5f;
+    SetDrawColor(0, 0, c);
+    DrawRect(-100, static_cast<float>(3 * y),
+             static_cast<float>(fw.ScreenWidth + 1800), 30);
+  }
+  ResetDrawState();
+  SetDrawScale(1.5f);
+  const float h = static_cast<float>(fw.ScreenHeight);
+  DrawImage(fw.LogoImage, 0.4f * h, 0.3f * h, 0);
+  DrawImage(fw.CommunityLogoImage, fw.ScreenWidth - 0.4f * h, 0.7f * h, 0);
+  SetDrawScale(1);
+
+  if (fw.BadgeGetSound != 0) {
+    int& channel = fw.ChannelTable[kSplashSlot];
+    if (channel == 0) channel = AllocChannel();
+    const int cued = CueSound(fw.BadgeGetSound, channel);
+    if (cued != 0) channel = cued;
+    fw.ChannelGain[kSplashSlot] = 1.0f;
+    SetChannelVolume(channel, EffectVolume());
+    ResumeChannel(channel);
+  }
+
+  Flip(-1);
+  fw.GraphicsOpen = 1;
+}
+
+void LoadSoundEffects() {
+  LogLine("");
+  LogLine("Loading Sound effects");
+  for (int i = 1; i <= 200; ++i) {
+    const std::string file = ThreeDigits(i) + ".wav";
+    if (FileType(file) == 0) continue;  // unused numbers keep their handle
+    LogLine("\tSFX(" + Str(i) + ")");
+    fw.Sounds[i] = LoadSound(file, 0);
+    if (fw.Sounds[i] == 0) LogLine("\tFailed to load " + file);
+  }
+  LogLine("Sounds loaded");
+  LogLine("");
+}
+
+void RecordPlaySound(int sound, float rate, float volume, float pan) {
+  auto& log = fw.PlaySoundLog;
+  if (log.size() >= kPlaySoundLogLimit) {
+    log.erase(log.begin(), log.begin() + kPlaySoundLogLimit / 2);
+  }
+  log.push_back(Str(sound) + "," + StrF(rate) + "," + StrF(volume) + "," +
+                StrF(pan));
+}
+
+}  // namespace
+
+FontSizeFactors FontSizeFactorsFor(int displayWidth) {
+  if (displayWidth < 600) return {1.5f, 2.0f};
+  if (displayWidth < 900) return {1.2f, 1.4f};
+  return {1.0f, 1.0f};
+}
+
+void BuildModeList(const std::vector<GraphicsMode>& modes) {
+  std::set<std::pair<int, int>> seen;
+  fw.ModeCount = 0;
+  for (const GraphicsMode& mode : modes) {
+    const int w = mode.width;
+    const int h = mode.height;
+    const bool wide = h == (w * 9) / 16;
+    const bool standard = h == (w * 3) / 4;
+    if (w <= 0 || h <= 0 || !(wide || standard)) continue;
+    if (!seen.insert({w, h}).second) continue;
+    if (fw.ModeCount + 1 >= static_cast<int>(fw.ModeWidths.size())) break;
+    ++fw.ModeCount;
+    fw.ModeWidths[fw.ModeCount] = w;
+    fw.ModeHeights[fw.ModeCount] = h;
+    if (w == fw.Settings[kWidth] && h == fw.Settings[kHeight]) {
+      fw.Settings[kResolutionIndex] = fw.ModeCount;
+      fw.DisplayWidth = w;
+      fw.DisplayHeight = h;
+    }
+  }
+}
+
+void ApplyGraphicsSettings() {
+  std::vector<GraphicsMode> modes;
+  const int modeCount = CountGraphicsModes();
+  for (int i = 0; i < modeCount; ++i) modes.push_back(GetGraphicsMode(i));
+  BuildModeList(modes);
+  // A size that is not offered falls back to the size already open.
+  fw.Settings[kWidth] = fw.DisplayWidth;
+  fw.Settings[kHeight] = fw.DisplayHeight;
+
+  LogLine("");
+  LogLine(kRule);
+  LogLine("Applying Graphical Settings");
+  if (fw.GraphicsOpen == 1) {
+    CloseGraphics();
+    LogLine("\tChanged Graphics Mode ingame.");
+  } else if (GraphicsIsOpen()) {
+    CloseGraphics();
+  }
+  SelectRenderer();
+
+  int depth = 0;
+  if (fw.Settings[kFullscreen] == 1) {
+    depth = FullScreenDepth();
+    // The setting stays on, so the next Apply tries again.
+    if (depth == 0)
+      ShowMessage("Can't set to fullscreen in this resolution.", 1);
+  }
+  LogLine("\tResolution : " + Str(fw.DisplayWidth) + "x" +
+          Str(fw.DisplayHeight) + "," + Str(depth));
+  OpenDisplay(depth);
+
+  fw.Settings[kWidescreen] = 0;
+  fw.ScreenWidth = 1280;
+  fw.ScreenHeight = 960;
+  if (fw.DisplayHeight == (fw.DisplayWidth * 9) / 16) {
+    fw.Settings[kWidescreen] = 1;
+    fw.ScreenWidth = 1600;
+    fw.ScreenHeight = 900;
+    LogLine("\tWidescreen mode!");
+  }
+  SetVirtualResolution(static_cast<float>(fw.ScreenWidth),
+                       static_cast<float>(fw.ScreenHeight));
+
+  LoadCommonObjects();
+  if (hooks.LoadGameGraphics) hooks.LoadGameGraphics();
+  LogLine(kRule);
+}
+
+void LoadCommonObjects() {
+  AutoMidHandle(1);
+  LogLine("");
+  LogLine("Loading : Common Objects");
+  LogLine("");
+  LogLine("Switching to Default Folder");
+  LogLine("");
+  // Coming back to the folder we started in keeps the game folder current
+  // even when the common folder is missing.
+  const std::string gameFolder = CurrentDir();
+  ChangeDir("../");
+  ChangeDir("Common/");
+
+  LoadCommonFonts();
+  LoadIconsLogosAndBadgeSound();
+  if (fw.GraphicsOpen == 0) ShowSplash();
+
+  LogLine("");
+  LogLine("Switching to Game Folder");
+  ChangeDir(gameFolder);
+
+  fw.BadgesImage = LoadCellImage("badges.png", 64, 64, 0, 16, kMaskedFiltered);
+  if (fw.BadgesImage == 0) LogLine("\tFailed to load badges.png");
+
+  LoadSoundEffects();
+  if (hooks.LoadScores) hooks.LoadScores();
+}
+
+void PlaySound(int sound, float rate, float volume, float pan) {
+  rate = ClampOrLower(rate, 0.25f, 4.0f);
+  volume = ClampOrLower(volume, 0.0f, 1.0f);
+  pan = ClampOrLower(pan, -1.0f, 1.0f);
+  RecordPlaySound(sound, rate, volume, pan);
+  if (sound < 1 || sound >= static_cast<int>(fw.Sounds.size())) return;
+  if (fw.Sounds[sound] == 0) return;
+
+  // Slots 21..255 then 20 again: the oldest effect is cut off first.
+  fw.EffectSlot += 1;
+  if (fw.EffectSlot > kLastEffectSlot) fw.EffectSlot = kFirstEffectSlot;
+  const int slot = fw.EffectSlot;
+
+  int& channel = fw.ChannelTable[slot];
+  if (channel != 0 && ChannelPlaying(channel)) StopChannel(channel);
+  if (channel == 0) channel = AllocChannel();
+  const int cued = CueSound(fw.Sounds[sound], channel);
+  if (cued != 0) channel = cued;
+  fw.ChannelGain[slot] = volume;
+  SetChannelVolume(channel, EffectVolume() * volume);
+  SetChannelPan(channel, pan);
+  SetChannelRate(channel, rate);
+  ResumeChannel(channel);
+}
+
+void ShowMessage(const std::string& text, int c) {
+  fw.MessageList.push_back(ment{0, text, c});
+}
