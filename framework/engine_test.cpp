@@ -1,0 +1,120 @@
+// engine_test.cpp - the frame-rate benchmark that sizes the sprite budgets.
+//
+// Owns: EngineTest: steps of 500 more sprites, eight frames each, until the
+// rate falls below the target; the budgets, floors and the frameskip
+// fallback; the results in the start-up log.
+// Needs: the media layer (drawing, Rand, headless flag), the drawing
+// helpers, EndFrame, LogLine and `fw`.
+#include "framework/engine_test.h"
+
+#include "app/log.h"
+#include "framework/draw.h"
+#include "framework/frame.h"
+#include "framework/state.h"
+#include "media/media.h"
+
+namespace {
+
+constexpr int kStep = 500;
+constexpr int kMaxSprites = 20000;
+constexpr int kFramesPerStep = 8;
+constexpr int kTolerance = 2;
+
+void DrawBackdrop() {
+  BeginFrame(1);
+  ResetDrawState();
+  SetDrawRotation(-45);
+  float v = 50;
+  for (int y = 0; y <= fw.ScreenHeight; y += 10) {
+    v += 0.5f;
+    SetDrawColor(0, 0, v);
+    DrawRect(-100, static_cast<float>(3 * y),
+             static_cast<float>(fw.ScreenWidth + 1800), 30);
+  }
+  ResetDrawState();
+  SetDrawScale(1.5f);
+  DrawImage(fw.LogoImage, fw.ScreenWidth * 0.3f, fw.ScreenHeight * 0.3f, 0);
+  DrawImage(fw.CommunityLogoImage, fw.ScreenWidth * 0.7f,
+            fw.ScreenHeight * 0.7f, 0);
+  SetDrawScale(1);
+}
+
+// Fully transparent, rotated icons that load the renderer without showing
+// anything; they bypass the budgets on purpose.
+void DrawSpriteLoad(int sprites, float spriteScale) {
+  for (int j = 0; j <= sprites; ++j) {
+    SetDrawRotation(static_cast<float>(Rand(1, 360)));
+    SetDrawColor(0, 0, 0, 0);
+    SetDrawScale(spriteScale);
+    const int y = Rand(1, fw.ScreenHeight);
+    const int x = Rand(1, fw.ScreenWidth);
+    DrawImage(fw.Icons, static_cast<float>(x), static_cast<float>(y), 0);
+  }
+}
+
+void LogResults(int target) {
+  LogLine("");
+  LogLine("Engine Test Results");
+  LogLine("");
+  LogLine("\tMaximum Sprites Allowed for " + Str(target) +
+          " Frames Per Second");
+  LogLine("\tMain sprites : " + Str(fw.SpriteBudgets[kMainSprites]));
+  LogLine("\tGlowy Sprites : " + Str(fw.SpriteBudgets[kGlowPasses]));
+  LogLine("\tParticles : " + Str(fw.SpriteBudgets[kParticles]));
+  LogLine("");
+}
+
+}  // namespace
+
+void EngineTest(int targetFps, float spriteScale,
+                const EngineTestRateSource& rateSource) {
+  fw.OverlayVisible = 0;
+  const int target = fw.Settings[kEss] == 1 ? 30 : targetFps;
+  fw.TargetFps = target;
+  fw.SpriteBudgets[kMainSprites] = 500;
+  fw.SpriteBudgets[kGlowPasses] = 500;
+  fw.SpriteBudgets[kParticles] = 250;
+  int best = 0;
+
+  LogLine("Starting Engine Test");
+  LogLine("Aiming for " + Str(target) + "," + StrF(spriteScale));
+
+  const bool headless = MediaIsHeadless();
+  for (int n = kStep; n <= kMaxSprites; n += kStep) {
+    for (int frame = 0; frame < kFramesPerStep; ++frame) {
+      DrawBackdrop();
+      if (!headless) DrawSpriteLoad(n, spriteScale);
+      EndFrame(0);
+    }
+    int rate = fw.DisplayedFps;
+    if (rateSource) {
+      rate = rateSource(n);
+    } else if (headless) {
+      rate = target;
+    }
+    // The first step only warms up.
+    if (n > kStep && rate >= target - kTolerance) best = n;
+    if (n > kStep && rate <= target - kTolerance) n = kMaxSprites;
+  }
+  LogLine("Test Complete");
+
+  fw.SpriteBudgets[kMainSprites] = best * 4 / 10;
+  fw.SpriteBudgets[kGlowPasses] = best * 4 / 10;
+  fw.SpriteBudgets[kParticles] = best * 2 / 10;
+  LogResults(target);
+
+  // A machine that cannot hold even 1000 main sprites runs at 30 frames a
+  // second with frameskip and the lowest budgets.
+  if (fw.SpriteBudgets[kMainSprites] < 1000) {
+    fw.SpriteBudgets[kMainSprites] = 1000;
+    fw.TargetFps = 30;
+    fw.Settings[kEss] = 1;
+  }
+  if (fw.SpriteBudgets[kGlowPasses] < 500) fw.SpriteBudgets[kGlowPasses] = 500;
+  if (fw.SpriteBudgets[kParticles] < 250) fw.SpriteBudgets[kParticles] = 250;
+  if (fw.TargetFps == 30) {
+    LogLine("Settings Overwritten, Set to Default Lower Limits at 30fps.");
+  }
+  LogLine("");
+  fw.OverlayVisible = 0;
+}

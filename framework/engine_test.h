@@ -1,0 +1,18 @@
+// engine_test.h - the frame-rate benchmark that sizes the sprite budgets.
+//
+// Owns: EngineTest, which draws ever more sprites until the frame rate
+// drops and turns the largest count that held the target into
+// fw.SpriteBudgets (falling back to frameskip on a slow machine).
+// Needs: the drawing helpers, EndFrame, LogLine and `fw`.
+#pragma once
+#include <functional>
+
+// The frame rate the test judges a step by, given that step's sprite count.
+using EngineTestRateSource = std::function<int(int sprites)>;
+
+// Runs the whole test with its own frames. Without a rate source the test
+// reads the measured fw.DisplayedFps; in a headless run, whose virtual clock
+// makes any measurement meaningless, every step holds the target and the
+// sprite load is not drawn.
+void EngineTest(int targetFps, float spriteScale,
+                const EngineTestRateSource& rateSource = {});
