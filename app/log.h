@@ -1,8 +1,9 @@
 // log.h - the start-up log "Debug.txt".
 //
 // Owns: the open log stream. Lines are plain, sub-steps indented with one
-// tab, CR LF line ends, no time stamps.
-// Needs: media files.
+// tab, CR LF line ends, no time stamps. Each line is flushed as it is
+// written, so the log survives a crash up to its last line.
+// Needs: the C standard library's file streams.
 #pragma once
 #include <string>
 

@@ -1,2 +1,121 @@
-// main.cpp - program entry (placeholder until the shell lands).
-int main() { return 0; }
+// main.cpp - the program's entry: start-up, title screen, closing screens.
+//
+// Owns: the order of the start-up: the log header, the credits and tables,
+// the joystick survey, the setup file and audio driver, the display and
+// assets, the splash wait, and then the title screen. The process ends in
+// the closing screens.
+// Needs: every layer, through their headers.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/closing.h"
+#include "app/command_line.h"
+#include "app/controls.h"
+#include "app/display.h"
+#include "app/log.h"
+#include "app/setup.h"
+#include "app/shell_dump.h"
+#include "app/shell_state.h"
+#include "app/title.h"
+#include "framework/dump.h"
+#include "framework/hooks.h"
+#include "framework/state.h"
+#include "media/media.h"
+
+namespace {
+
+constexpr int kSplashMinimumMs = 2500;
+const char* const kRule = "----------------------------";
+
+int BadCommandLine(const std::string& error) {
+  std::fprintf(stderr, "zozdashmite: %s\n%s", error.c_str(),
+               UsageText().c_str());
+  return 2;
+}
+
+// The game folder: the game's number as three digits.
+std::string GameFolder() { return Right("000" + Str(fw.WeekNumber), 3) + "/"; }
+
+void WriteLogHeader() {
+  LogLine("Brannoch's Tamberly Engine");
+  LogLine(kRule);
+  LogLine("Week #" + Str(fw.WeekNumber));
+  LogLine(kRule);
+  LogLine(fw.GameTitle);
+  LogLine(kRule);
+  LogLine("");
+  LogLine("Loading");
+}
+
+// The splash stays up at least this long from the start of the display
+// set-up; no frames are drawn meanwhile. Compared as a difference so a
+// clock that wraps does not end or stretch the wait.
+void WaitOutSplash(int t0) {
+  while (static_cast<int>(static_cast<unsigned>(Millisecs()) -
+                          static_cast<unsigned>(t0)) < kSplashMinimumMs) {
+    Delay(1);
+  }
+}
+
+void StartUp() {
+  fw.GameTitle =
+      "#" + Str(fw.WeekNumber) + " : " + fw.GameName + " " + fw.GameSubtitle;
+  SetAppTitle(fw.GameTitle);
+  FillCreditLines();
+
+  HideMouse();
+  fw.LastFrameTime = Millisecs();
+  fw.SpriteBudgets[kMainSprites] = 50000;
+  fw.SpriteBudgets[kGlowPasses] = 50000;
+  SurveyJoysticks();
+  SetDefaultSettings();
+
+  // Without a "Files/" folder everything is looked for where we started.
+  ChangeDir("Files/");
+  OpenLog("Debug.txt");
+  WriteLogHeader();
+  TakeAudioDriverNames();
+  LoadSetup();
+  ChooseAudioDriver();
+  LogLine("\tRequested Resolution : " + Str(fw.Settings[kWidth]) + "x" +
+          Str(fw.Settings[kHeight]));
+  LogLine("\tSetup Loaded");
+  LogLine("");
+  LogLine("Grabbing Previous Scores");
+  LogLine("");
+
+  ChangeDir(GameFolder());
+  const int t0 = Millisecs();
+  ApplyGraphicsSettings();
+  fw.ControlScheme = 0;
+  fw.ControlPlayers = 4;
+  fw.InGameState = 0;
+  fw.OverlayVisible = 0;
+  LogLine("Finished Loading");
+  WaitOutSplash(t0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  MediaOptions mediaOptions;
+  std::vector<std::string> rest;
+  std::string error;
+  if (!ParseMediaOptions(argc, argv, mediaOptions, rest, error)) {
+    return BadCommandLine(error);
+  }
+  if (!ParseShellArguments(rest, shell, error)) return BadCommandLine(error);
+  if (!MediaInit(mediaOptions)) {
+    std::fprintf(stderr,
+                 "zozdashmite: the display and input could not start\n");
+    return 1;
+  }
+  InstallProgramHooks();
+  RegisterFrameworkDump();
+  RegisterShellDump();
+
+  StartUp();
+  RunTitleScreen();
+  ShowClosingScreens();
+}

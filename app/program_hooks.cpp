@@ -2,8 +2,13 @@
 // of the higher layers.
 #include "framework/hooks.h"
 
+#include "app/closing.h"
+#include "app/setup.h"
+
 FrameHooks hooks;
 
 void InstallProgramHooks() {
   hooks = FrameHooks{};
+  hooks.SaveSetup = SaveSetup;
+  hooks.ShowClosingScreens = ShowClosingScreens;
 }

@@ -1,0 +1,75 @@
+// command_line.cpp - the program's own command-line options.
+//
+// Owns: parsing what the media layer leaves of the command line.
+// Needs: app/shell_state.h.
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace {
+
+// A whole decimal int, nothing before or after it.
+bool ParseWholeInt(const std::string& text, int& out) {
+  if (text.empty()) return false;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, out);
+  return error == std::errc{} && stop == end;
+}
+
+bool ParsePlaySong(const std::string& value, ShellState& state,
+                   std::string& error) {
+  const std::size_t firstColon = value.find(':');
+  const std::string name = value.substr(0, firstColon);
+  int seed = 0;
+  int noteMs = 0;
+  if (firstColon != std::string::npos) {
+    const std::string rest = value.substr(firstColon + 1);
+    const std::size_t secondColon = rest.find(':');
+    if (!ParseWholeInt(rest.substr(0, secondColon), seed)) {
+      error = "--play-song: the seed must be a whole number";
+      return false;
+    }
+    if (secondColon != std::string::npos &&
+        (!ParseWholeInt(rest.substr(secondColon + 1), noteMs) || noteMs <= 0)) {
+      error = "--play-song: the note length must be a positive number of ms";
+      return false;
+    }
+  }
+  if (name.empty()) {
+    error = "--play-song needs a song name";
+    return false;
+  }
+  state.PlaySongRequested = true;
+  state.PlaySongName = name;
+  state.PlaySongSeed = seed;
+  state.PlaySongNoteMs = noteMs;
+  return true;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: zozdashmite [--headless] [--root DIR] [--script FILE] "
+         "[--now \"DD Mon YYYY HH:MM:SS\"] [--max-ms N] "
+         "[--play-song NAME[:SEED[:NOTEMS]]]\n";
+}
+
+bool ParseShellArguments(const std::vector<std::string>& arguments,
+                         ShellState& state, std::string& error) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--play-song") {
+      if (i + 1 >= arguments.size()) {
+        error = "--play-song needs a value";
+        return false;
+      }
+      if (!ParsePlaySong(arguments[++i], state, error)) return false;
+    } else if (argument.rfind("--play-song=", 0) == 0) {
+      if (!ParsePlaySong(argument.substr(12), state, error)) return false;
+    } else {
+      error = "unknown argument: " + argument;
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,14 @@
+// command_line.h - the program's own command-line options (the media
+// layer takes its options out first).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/shell_state.h"
+
+// The usage text printed on a bad command line.
+std::string UsageText();
+// Reads `--play-song NAME[:SEED[:NOTEMS]]` into `state`. False, with
+// `error` filled, for anything it does not understand.
+bool ParseShellArguments(const std::vector<std::string>& arguments,
+                         ShellState& state, std::string& error);

@@ -1,0 +1,115 @@
+// setup.cpp - loading and saving "Setup.ini", and the audio driver choice.
+//
+// Owns: the file side of the setup (where it lives, reading it with a size
+// cap, writing it atomically) and the start-up's audio driver selection.
+// The line rules themselves are in setup_text.cpp.
+// Needs: media files and sound, the start-up log, `fw` and `shell`.
+#include "app/setup.h"
+
+#include <fstream>
+
+#include "app/log.h"
+#include "app/setup_text.h"
+#include "app/shell_state.h"
+#include "framework/state.h"
+#include "media/media.h"
+
+namespace {
+
+const char* const kSetupFileName = "Setup.ini";
+
+std::string SetupPath() {
+  if (shell.SetupFolder.empty()) return kSetupFileName;
+  return shell.SetupFolder + "/" + kSetupFileName;
+}
+
+// At most kSetupMaxBytes of the file; "" when it cannot be read.
+std::string ReadCapped(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "";
+  std::string bytes(kSetupMaxBytes, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+}  // namespace
+
+std::vector<std::string> AudioDriverList() {
+  if (fw.AudioDriverNames.size() <= 1) return {};
+  return {fw.AudioDriverNames.begin() + 1, fw.AudioDriverNames.end()};
+}
+
+int AudioDriverCount() {
+  return fw.AudioDriverNames.empty()
+             ? 0
+             : static_cast<int>(fw.AudioDriverNames.size()) - 1;
+}
+
+std::string AudioDriverNameAt(int index) {
+  if (index < 0 || index >= AudioDriverCount()) return "";
+  return fw.AudioDriverNames[static_cast<std::size_t>(index) + 1];
+}
+
+void TakeAudioDriverNames() {
+  fw.AudioDriverNames.assign(1, "");
+  for (const std::string& name : AudioDrivers()) {
+    fw.AudioDriverNames.push_back(name);
+  }
+}
+
+void SetDefaultSettings() {
+  fw.Settings.fill(0);
+  fw.Settings[kWidth] = 800;
+  fw.Settings[kHeight] = 600;
+  fw.Settings[kMaster] = 50;
+  fw.Settings[kSound] = 50;
+  fw.Settings[kMusic] = 50;
+
+  fw.Bindings.fill(0);
+  // Player 1: arrow keys for the directions, Z X C V for buttons 1-4.
+  fw.Bindings[0] = 38;
+  fw.Bindings[3] = 37;
+  fw.Bindings[5] = 39;
+  fw.Bindings[8] = 40;
+  fw.Bindings[10] = 90;
+  fw.Bindings[11] = 88;
+  fw.Bindings[12] = 67;
+  fw.Bindings[13] = 86;
+}
+
+void LoadSetup() {
+  // Saves come back here even when the program has moved on to the game
+  // folder, or never found its "Files/" folder in the first place.
+  shell.SetupFolder = CurrentDir();
+  shell.SetupNamedDriver = false;
+  if (FileType(kSetupFileName) != 1) return;
+
+  LogLine("\tReading Setup File");
+  const SetupReadResult result = ApplySetupText(
+      ReadCapped(kSetupFileName), AudioDriverList(), fw.Settings, fw.Bindings);
+  for (const std::string& line : result.logLines) LogLine(line);
+  shell.SetupNamedDriver = result.namedDriver;
+}
+
+void SaveSetup() {
+  WriteFileAtomic(SetupPath(),
+                  BuildSetupText(fw.Settings, fw.Bindings, AudioDriverList()));
+}
+
+void ChooseAudioDriver() {
+  if (!shell.SetupNamedDriver) {
+    fw.Settings[kAudioDriver] = PreferredAudioDriver(AudioDriverList());
+  }
+  LogLine("Setting Audio Driver");
+  const std::string name = AudioDriverNameAt(fw.Settings[kAudioDriver]);
+  if (!name.empty() && AudioDriverExists(name)) {
+    // OpenAL has to be switched on before one of its devices can be chosen;
+    // when that fails the media layer's default driver stays.
+    if (Upper(Left(name, 6)) != "OPENAL" || EnableOpenAL()) {
+      SetAudioDriver(name);
+    }
+  }
+  LogLine("Set Audio Driver");
+  LogLine("");
+}

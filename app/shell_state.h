@@ -1,0 +1,35 @@
+// shell_state.h - the application shell's own process-wide state.
+//
+// Owns: the title screen's latches and credit slide, where the setup file
+// lives, whether the setup file named an audio driver, and the command-line
+// choices that later layers pick up. One instance, `shell`;
+// ResetShellState() restores the values of a fresh start (tests call it).
+// Needs: nothing but the standard library.
+#pragma once
+
+#include <string>
+
+struct ShellState {
+  // --- title screen ---
+  int CreditsSlide = 0;  // 0..32 frames into the panels' slide-in
+  int StartPressed = 0;  // a start control was held on the previous frame
+  int StartLatch = 0;    // set until every start control is released
+  int EscapeLatch = 0;   // set until Escape is released after a game
+
+  // --- setup file ---
+  // Absolute folder that holds Setup.ini and Debug.txt, recorded when the
+  // setup is read; "" = the current folder.
+  std::string SetupFolder;
+  // The setup file had an AudioDriver line, so no automatic preference.
+  bool SetupNamedDriver = false;
+
+  // --- command line ---
+  bool PlaySongRequested = false;
+  std::string PlaySongName;
+  int PlaySongSeed = 0;
+  int PlaySongNoteMs = 0;
+};
+
+extern ShellState shell;
+
+void ResetShellState();
