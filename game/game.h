@@ -1,0 +1,19 @@
+// game.h - what the rest of the program calls in the game.
+//
+// Owns: the entry points the shell and the frame routine wire up.
+// Needs: nothing; the definitions live in play_game.cpp and game_dump.cpp.
+#pragma once
+
+// One whole game: set-up, the play loop until health is gone or Quit is
+// chosen, "Game Over", then the hand-over to the score system.
+void PlayGame();
+
+// Runs the engine test, then loads the game's images (and the title logo).
+void LoadGameGraphics();
+
+// Moves, fades, draws and retires the score pop-ups; once per frame from
+// EndFrame.
+void UpdatePopups();
+
+// Adds the game's figures to the harness dump (once).
+void RegisterGameDump();
