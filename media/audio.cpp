@@ -1,19 +1,342 @@
-// audio.cpp - sound drivers, sounds and channels.
-#include "media/media.h"
+// audio.cpp - the sound functions of media.h over the selected driver.
+//
+// Owns: the driver list and choice, loaded sounds, channels (cued, playing,
+// done) and the start log, plus the silent driver. Channel bookkeeping is
+// the same for every driver so that the log, ChannelPlaying and the channel
+// parameters behave alike whether a device is open or not.
+// Needs: audio.h (drivers, WAV reader), handles.h, the media clock.
+#include "media/audio.h"
 
-std::vector<std::string> AudioDrivers() { return {"Silent"}; }
-bool AudioDriverExists(const std::string& name) { return name == "Silent"; }
-bool SetAudioDriver(const std::string&) { return false; }
-std::string AudioDriverName() { return ""; }
-bool EnableOpenAL() { return false; }
-int LoadSound(const std::string&, int) { return 0; }
-int SoundLengthMs(int) { return 0; }
-int AllocChannel() { return 0; }
-int CueSound(int, int) { return 0; }
-void ResumeChannel(int) {}
-void StopChannel(int) {}
-bool ChannelPlaying(int) { return false; }
-void SetChannelVolume(int, float) {}
-void SetChannelPan(int, float) {}
-void SetChannelRate(int, float) {}
-std::vector<ChannelEvent> TakeChannelLog() { return {}; }
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "media/handles.h"
+#include "media/runtime.h"
+
+namespace media {
+namespace {
+constexpr const char* kSilentDriver = "Silent";
+constexpr const char* kMixerDriver = "FreeMixer";
+constexpr const char* kOpenALPrefix = "OpenAL ";
+constexpr const char* kOpenALDefault = "OpenAL Default";
+constexpr size_t kMaxDriverNames = 100;
+constexpr size_t kMaxLogEvents = 65536;
+
+struct Channel {
+  enum class State { kIdle, kCued, kStarted };
+  State state = State::kIdle;
+  int sound = 0;
+  std::shared_ptr<const SoundData> data;
+  ChannelParams params;
+  bool implicit = false;  // made by CueSound(sound, 0), dropped once done
+};
+
+struct AudioState {
+  bool headless = true;
+  std::vector<std::string> drivers;  // as AudioDrivers reports them
+  bool openALEnabled = false;
+  std::string driverName;  // "" before any
+  std::unique_ptr<AudioOutput> output;
+  std::map<int, std::shared_ptr<const SoundData>> sounds;
+  std::map<int, Channel> channels;
+  std::vector<ChannelEvent> log;
+};
+AudioState audio_state;
+
+// ------------------------------------------------------------------------
+// Silent driver: no device; a channel "plays" for its sound's length at its
+// rate, measured on the media clock, so game logic that waits for a sound
+// to end behaves as it would with one.
+class SilentOutput final : public AudioOutput {
+ public:
+  void Start(int channel, std::shared_ptr<const SoundData> sound,
+             const ChannelParams& params) override {
+    Voice& v = voices_[channel];
+    v.frames = static_cast<double>(sound->frames());
+    v.framesPerMs = sound->sampleRate / 1000.0;
+    v.position = 0;
+    v.rate = params.rate;
+    v.lastMs = ClockMs();
+  }
+  void Stop(int channel) override { voices_.erase(channel); }
+  void SetParams(int channel, const ChannelParams& params) override {
+    const auto it = voices_.find(channel);
+    if (it == voices_.end()) return;
+    Advance(it->second);  // progress so far counts at the old rate
+    it->second.rate = params.rate;
+  }
+  bool Playing(int channel) override {
+    const auto it = voices_.find(channel);
+    if (it == voices_.end()) return false;
+    Advance(it->second);
+    if (it->second.position < it->second.frames) return true;
+    voices_.erase(it);
+    return false;
+  }
+
+ private:
+  struct Voice {
+    double frames = 0, framesPerMs = 0, position = 0, rate = 1;
+    int64_t lastMs = 0;
+  };
+  void Advance(Voice& v) {
+    const int64_t now = ClockMs();
+    v.position += static_cast<double>(now - v.lastMs) * v.framesPerMs * v.rate;
+    v.lastMs = now;
+  }
+  std::map<int, Voice> voices_;
+};
+
+float Clamp(float value, float low, float high, float ifNaN) {
+  if (std::isnan(value)) return ifNaN;
+  return value < low ? low : value > high ? high : value;
+}
+
+Channel* FindChannel(int handle) {
+  if (KindOfHandle(handle) != HandleKind::kChannel) return nullptr;
+  const auto it = audio_state.channels.find(handle);
+  return it == audio_state.channels.end() ? nullptr : &it->second;
+}
+
+AudioOutput& Output() {
+  if (!audio_state.output) audio_state.output = CreateSilentOutput();
+  return *audio_state.output;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+  return Lower(a) == Lower(b);
+}
+
+// Channels made implicitly by CueSound that have finished are forgotten,
+// so a long session of fire-and-forget effects does not grow without end.
+void ForgetFinishedChannels() {
+  for (auto it = audio_state.channels.begin();
+       it != audio_state.channels.end();) {
+    Channel& c = it->second;
+    if (c.implicit && c.state == Channel::State::kStarted &&
+        !Output().Playing(it->first)) {
+      ReleaseHandle(it->first);
+      it = audio_state.channels.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::unique_ptr<AudioOutput> OpenDriver(const std::string& name,
+                                        std::string& error) {
+  if (SameName(name, kSilentDriver)) return CreateSilentOutput();
+  if (SameName(name, kMixerDriver)) return CreateMixerOutput(error);
+  if (SameName(name, kOpenALDefault)) return CreateOpenALOutput("", error);
+  if (Lower(name).rfind(Lower(kOpenALPrefix), 0) == 0)
+    return CreateOpenALOutput(name.substr(std::string(kOpenALPrefix).size()),
+                              error);
+  error = "no such driver";
+  return nullptr;
+}
+
+void SwitchOutput(std::unique_ptr<AudioOutput> next, const std::string& name) {
+  // Whatever was sounding on the old driver is cut; channels stay valid.
+  for (auto& [handle, channel] : audio_state.channels)
+    if (channel.state == Channel::State::kStarted)
+      channel.state = Channel::State::kIdle;
+  audio_state.output = std::move(next);
+  audio_state.driverName = name;
+}
+}  // namespace
+
+void ResetAudioState() {
+  audio_state.output.reset();
+  audio_state = AudioState{};
+}
+
+void StartAudio(bool headless) {
+  ResetAudioState();
+  audio_state.headless = headless;
+  if (headless) {
+    audio_state.drivers = {kSilentDriver};
+    SwitchOutput(CreateSilentOutput(), kSilentDriver);
+    return;
+  }
+  audio_state.drivers = {kMixerDriver};
+  if (!SetAudioDriver(kMixerDriver)) {
+    std::fprintf(stderr, "media: no sound device; running silent\n");
+  }
+}
+
+void StopAudio() { ResetAudioState(); }
+
+}  // namespace media
+
+using media::audio_state;
+using media::Channel;
+
+std::vector<std::string> AudioDrivers() { return audio_state.drivers; }
+
+bool AudioDriverExists(const std::string& name) {
+  for (const std::string& driver : audio_state.drivers)
+    if (media::SameName(driver, name)) return true;
+  return false;
+}
+
+bool SetAudioDriver(const std::string& name) {
+  std::string listed;
+  for (const std::string& driver : audio_state.drivers)
+    if (media::SameName(driver, name)) listed = driver;
+  if (listed.empty()) return false;
+  std::string error;
+  std::unique_ptr<media::AudioOutput> output = media::OpenDriver(listed, error);
+  if (!output) {
+    // The program goes on without sound rather than stopping.
+    std::fprintf(stderr, "media: sound driver %s did not start: %s\n",
+                 listed.c_str(), error.c_str());
+    media::SwitchOutput(media::CreateSilentOutput(), media::kSilentDriver);
+    return false;
+  }
+  media::SwitchOutput(std::move(output), listed);
+  return true;
+}
+
+std::string AudioDriverName() { return audio_state.driverName; }
+
+bool EnableOpenAL() {
+  if (audio_state.headless) return false;
+  if (audio_state.openALEnabled) return true;
+  std::vector<std::string> devices;
+  if (!media::ListOpenALDevices(devices)) return false;
+  audio_state.openALEnabled = true;
+  audio_state.drivers.push_back(media::kOpenALDefault);
+  for (const std::string& device : devices) {
+    if (audio_state.drivers.size() >= media::kMaxDriverNames) break;
+    audio_state.drivers.push_back(media::kOpenALPrefix + device);
+  }
+  return true;
+}
+
+int LoadSound(const std::string& path, int /*flags*/) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file) return 0;
+  const std::streamoff size = file.tellg();
+  if (size <= 0 || static_cast<uint64_t>(size) > media::kMaxWavFileBytes)
+    return 0;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  file.seekg(0);
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return 0;
+  auto sound = std::make_shared<media::SoundData>();
+  if (!media::ParseWav(bytes.data(), bytes.size(), *sound)) return 0;
+  const int handle = media::NewHandle(HandleKind::kSound);
+  audio_state.sounds[handle] = std::move(sound);
+  return handle;
+}
+
+int SoundLengthMs(int sound) {
+  const auto it = audio_state.sounds.find(sound);
+  if (it == audio_state.sounds.end() ||
+      media::KindOfHandle(sound) != HandleKind::kSound)
+    return 0;
+  return static_cast<int>(it->second->LengthMs());
+}
+
+int AllocChannel() {
+  const int handle = media::NewHandle(HandleKind::kChannel);
+  audio_state.channels[handle] = Channel{};
+  return handle;
+}
+
+int CueSound(int sound, int channel) {
+  const auto found = audio_state.sounds.find(sound);
+  if (found == audio_state.sounds.end() ||
+      media::KindOfHandle(sound) != HandleKind::kSound)
+    return 0;
+  media::ForgetFinishedChannels();
+  Channel* target = media::FindChannel(channel);
+  if (!target) {
+    channel = AllocChannel();
+    target = media::FindChannel(channel);
+    target->implicit = true;
+  } else if (target->state == Channel::State::kStarted) {
+    media::Output().Stop(channel);
+  }
+  target->state = Channel::State::kCued;
+  target->sound = sound;
+  target->data = found->second;
+  return channel;
+}
+
+void ResumeChannel(int channel) {
+  Channel* c = media::FindChannel(channel);
+  if (!c || c->state != Channel::State::kCued) return;
+  c->state = Channel::State::kStarted;
+  media::Output().Start(channel, c->data, c->params);
+  // Bounded, in case nobody ever takes the log (only scripted runs do).
+  if (audio_state.log.size() >= media::kMaxLogEvents)
+    audio_state.log.erase(audio_state.log.begin());
+  audio_state.log.push_back({Millisecs(), channel, c->sound, c->params.volume,
+                             c->params.pan, c->params.rate});
+}
+
+void StopChannel(int channel) {
+  Channel* c = media::FindChannel(channel);
+  if (!c) return;
+  if (c->state == Channel::State::kStarted) media::Output().Stop(channel);
+  c->state = Channel::State::kIdle;
+}
+
+bool ChannelPlaying(int channel) {
+  Channel* c = media::FindChannel(channel);
+  return c && c->state == Channel::State::kStarted &&
+         media::Output().Playing(channel);
+}
+
+namespace {
+void UpdateParams(int channel, void (*change)(media::ChannelParams&, float),
+                  float value) {
+  Channel* c = media::FindChannel(channel);
+  if (!c) return;
+  change(c->params, value);
+  if (c->state == Channel::State::kStarted)
+    media::Output().SetParams(channel, c->params);
+}
+}  // namespace
+
+void SetChannelVolume(int channel, float volume) {
+  UpdateParams(
+      channel,
+      [](media::ChannelParams& p, float v) {
+        p.volume = media::Clamp(v, 0, 1, 0);
+      },
+      volume);
+}
+
+void SetChannelPan(int channel, float pan) {
+  UpdateParams(
+      channel,
+      [](media::ChannelParams& p, float v) {
+        p.pan = media::Clamp(v, -1, 1, 0);
+      },
+      pan);
+}
+
+void SetChannelRate(int channel, float rate) {
+  // Rates at or below zero would never finish; keep to a wide audible band.
+  UpdateParams(
+      channel,
+      [](media::ChannelParams& p, float v) {
+        p.rate = media::Clamp(v, 1.0f / 64, 64, 1);
+      },
+      rate);
+}
+
+std::vector<ChannelEvent> TakeChannelLog() {
+  std::vector<ChannelEvent> log;
+  log.swap(audio_state.log);
+  return log;
+}
+
+namespace media {
+std::unique_ptr<AudioOutput> CreateSilentOutput() {
+  return std::make_unique<SilentOutput>();
+}
+}  // namespace media

@@ -1,40 +1,218 @@
-// init.cpp - start-up, shutdown and the platform choice.
-#include <cstdlib>
+// init.cpp - start-up options, MediaInit/MediaShutdown/MediaExit, the
+// platform choice and the display-mode list.
+//
+// Owns: the RuntimeState (options, start directory, platform, frame count).
+// Needs: the platforms (platform_*.cpp), the clock, the script harness and
+// the audio layer, which it starts in that order.
+#include <unistd.h>
 
-#include "media/backend.h"
-#include "media/media.h"
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "media/audio.h"
+#include "media/harness.h"
+#include "media/input_state.h"
+#include "media/runtime.h"
 
 namespace media {
 namespace {
-class NullPlatform final : public Platform {
- public:
-  bool headless() const override { return true; }
-  void* OpenWindow(const WindowRequest&) override { return nullptr; }
-  void CloseWindow() override {}
-  void* window() const override { return nullptr; }
-  std::vector<GraphicsMode> Modes() override { return {}; }
-};
+RuntimeState runtime_state;
+
+std::string ProcessDir() {
+  char buffer[PATH_MAX];
+  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+// The directory the process started in: remembered the first time anyone
+// asks, which is before MediaInit changes into --root.
+const std::string& StartDir() {
+  if (runtime_state.startDir.empty()) runtime_state.startDir = ProcessDir();
+  return runtime_state.startDir;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::ostringstream text;
+  text << file.rdbuf();
+  out = text.str();
+  return !file.bad();
+}
 }  // namespace
 
-Platform& CurrentPlatform() {
-  static NullPlatform platform;
-  return platform;
+RuntimeState& Runtime() { return runtime_state; }
+
+std::string FromStartDir(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  return StartDir() + "/" + path;
 }
-void OnFramePresented() {}
+
+Platform& CurrentPlatform() {
+  // Before MediaInit (unit tests) everything behaves as headless.
+  static const std::unique_ptr<RuntimePlatform> fallback =
+      CreateHeadlessPlatform();
+  return runtime_state.platform ? *runtime_state.platform : *fallback;
+}
+
 }  // namespace media
 
 bool ParseMediaOptions(int argc, char** argv, MediaOptions& out,
                        std::vector<std::string>& rest, std::string& error) {
-  (void)error;
-  for (int i = 1; i < argc; ++i) rest.emplace_back(argv[i]);
+  media::StartDir();
   out = MediaOptions{};
+  rest.clear();
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i] ? argv[i] : "";
+    std::string value;
+    bool hasInlineValue = false;
+    if (arg.rfind("--", 0) == 0) {
+      const size_t eq = arg.find('=');
+      if (eq != std::string::npos) {
+        value = arg.substr(eq + 1);
+        arg.resize(eq);
+        hasInlineValue = true;
+      }
+    }
+    const bool takesValue = arg == "--root" || arg == "--script" ||
+                            arg == "--now" || arg == "--max-ms";
+    if (arg == "--headless" && !hasInlineValue) {
+      out.headless = true;
+      continue;
+    }
+    if (!takesValue) {
+      rest.emplace_back(argv[i] ? argv[i] : "");
+      continue;
+    }
+    if (!hasInlineValue) {
+      if (i + 1 >= argc || !argv[i + 1]) {
+        error = arg + " needs a value";
+        return false;
+      }
+      value = argv[++i];
+    }
+    if (arg == "--root") {
+      out.rootDir = value;
+    } else if (arg == "--script") {
+      out.scriptPath = value;
+    } else if (arg == "--now") {
+      int64_t seconds = 0;
+      if (!media::ParseFixedNow(value, seconds)) {
+        error = "--now wants \"DD Mon YYYY HH:MM:SS\", got \"" + value + "\"";
+        return false;
+      }
+      out.fixedNow = value;
+    } else {  // --max-ms
+      errno = 0;
+      char* end = nullptr;
+      const long long ms = std::strtoll(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || errno != 0 || ms < 0) {
+        error = "--max-ms wants a whole number of milliseconds, got \"" +
+                value + "\"";
+        return false;
+      }
+      out.maxMs = ms;
+    }
+  }
   return true;
 }
-bool MediaInit(const MediaOptions&) { return true; }
-void MediaShutdown() {}
-bool MediaIsHeadless() { return true; }
-void MediaExit(int code) { std::exit(code); }
 
-int CountGraphicsModes() { return 0; }
-GraphicsMode GetGraphicsMode(int) { return {}; }
-bool GraphicsModeExists(int, int, int, int) { return false; }
+bool MediaInit(const MediaOptions& options) {
+  media::RuntimeState& rt = media::Runtime();
+  if (rt.initialised) MediaShutdown();
+  media::StartDir();
+  rt.options = options;
+  rt.framesEnded = 0;
+  rt.exiting = false;
+  media::ResetInputState();
+  media::ResetHarnessState();
+
+  std::string error;
+  if (options.headless) {
+    rt.platform = media::CreateHeadlessPlatform();
+  } else {
+    rt.platform = media::CreateSdlPlatform(error);
+    if (!rt.platform) {
+      std::fprintf(stderr, "media: cannot start the window system: %s\n",
+                   error.c_str());
+      return false;
+    }
+  }
+  media::StartClock(options.headless, options.fixedNow, options.maxMs);
+
+  if (!options.rootDir.empty() && chdir(options.rootDir.c_str()) != 0) {
+    std::fprintf(stderr, "media: cannot change into --root %s: %s\n",
+                 options.rootDir.c_str(), std::strerror(errno));
+    rt.platform.reset();
+    return false;
+  }
+
+  if (!options.scriptPath.empty()) {
+    const std::string path = media::FromStartDir(options.scriptPath);
+    std::string source;
+    std::vector<media::ScriptEvent> events;
+    if (!media::ReadWholeFile(path, source)) {
+      std::fprintf(stderr, "media: cannot read the script %s\n", path.c_str());
+      std::exit(2);
+    }
+    if (!media::ParseScript(source, options.scriptPath, events, error)) {
+      std::fprintf(stderr, "media: bad script line: %s\n", error.c_str());
+      std::exit(2);
+    }
+    media::InstallScript(std::move(events));
+  }
+
+  media::StartAudio(options.headless);
+  rt.initialised = true;
+  return true;
+}
+
+void MediaShutdown() {
+  media::RuntimeState& rt = media::Runtime();
+  media::StopAudio();
+  if (rt.platform) rt.platform->CloseWindow();
+  rt.platform.reset();
+  rt.initialised = false;
+}
+
+bool MediaIsHeadless() {
+  const media::RuntimeState& rt = media::Runtime();
+  return !rt.platform || rt.platform->headless();
+}
+
+void MediaExit(int code) {
+  media::RuntimeState& rt = media::Runtime();
+  if (!rt.exiting) {
+    rt.exiting = true;
+    // A shot asked for on the last frame still gets the back buffer.
+    if (media::PendingShotCount() > 0) media::SaveRequestedShots();
+    MediaShutdown();
+  }
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::exit(code);
+}
+
+int CountGraphicsModes() {
+  return static_cast<int>(media::CurrentPlatform().Modes().size());
+}
+
+GraphicsMode GetGraphicsMode(int index) {
+  const std::vector<GraphicsMode> modes = media::CurrentPlatform().Modes();
+  if (index < 0 || index >= static_cast<int>(modes.size())) return {};
+  return modes[static_cast<size_t>(index)];
+}
+
+bool GraphicsModeExists(int width, int height, int depth, int hertz) {
+  for (const GraphicsMode& m : media::CurrentPlatform().Modes()) {
+    if ((width == 0 || m.width == width) &&
+        (height == 0 || m.height == height) &&
+        (depth == 0 || m.depth == depth) && (hertz == 0 || m.hertz == hertz))
+      return true;
+  }
+  return false;
+}

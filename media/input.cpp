@@ -1,21 +1,236 @@
-// input.cpp - keyboard, mouse, characters and joysticks.
-#include "media/media.h"
+// input.cpp - keyboard, mouse, typed characters and joysticks.
+//
+// Owns: the public input functions and the one InputState they read. Every
+// read first polls: the platform's native queue (at most about once a
+// millisecond, which keeps tight KeyDown loops cheap) and the script's due
+// events.
+// Needs: runtime.h for the platform, harness.h for scripted events, the
+// display state (media-graphics) for the pointer's logical scale.
+#include <chrono>
 
-bool KeyDown(int) { return false; }
-int KeyHit(int) { return 0; }
-bool MouseDown(int) { return false; }
-int MouseHit(int) { return 0; }
-float MouseX() { return 0; }
-float MouseY() { return 0; }
-void MoveMouse(float, float) {}
-void HideMouse() {}
-void ShowMouse() {}
-int GetChar() { return 0; }
-void FlushKeys() {}
-bool AppTerminate() { return false; }
-void PollInput() {}
-int CountJoysticks() { return 0; }
-std::string JoystickName(int) { return ""; }
-int JoystickButtons(int) { return 0; }
-bool JoystickDown(int, int) { return false; }
-float JoystickAxis(int axis, int) { return axis == kJoyHat ? -1.0f : 0.0f; }
+#include "media/harness.h"
+#include "media/input_state.h"
+#include "media/runtime.h"
+
+namespace media {
+namespace {
+InputState input_state;
+
+struct PumpLimiter {
+  std::chrono::steady_clock::time_point last{};
+} pump_limiter;
+
+bool ValidKey(int code) { return code >= 0 && code < kKeyCount; }
+bool ValidButton(int button) { return button >= 1 && button <= 3; }
+
+// The generic Shift/Control/Alt code held by a left or right variant.
+int GenericOf(int code) {
+  switch (code) {
+    case kKeyLShift:
+    case kKeyRShift:
+      return kKeyShift;
+    case kKeyLControl:
+    case kKeyRControl:
+      return kKeyControl;
+    case kKeyLAlt:
+    case kKeyRAlt:
+      return kKeyAlt;
+    default:
+      return 0;
+  }
+}
+
+void SetKey(int code, bool down) {
+  InputState& in = input_state;
+  if (down && !in.keyDown[code]) ++in.keyHits[code];
+  in.keyDown[code] = down;
+}
+
+bool ValidPort(int port) {
+  return port >= 0 && port < input_state.joystickCount;
+}
+}  // namespace
+
+InputState& Input() { return input_state; }
+
+void ResetInputState() {
+  input_state = InputState{};
+  pump_limiter = PumpLimiter{};
+}
+
+void PressKey(int code) {
+  if (!ValidKey(code) || code == 0) return;
+  SetKey(code, true);
+  if (const int generic = GenericOf(code)) SetKey(generic, true);
+}
+
+void ReleaseKey(int code) {
+  if (!ValidKey(code) || code == 0) return;
+  SetKey(code, false);
+  // The generic key stays held while the other side still is.
+  if (const int generic = GenericOf(code)) {
+    const int first = generic == kKeyShift     ? kKeyLShift
+                      : generic == kKeyControl ? kKeyLControl
+                                               : kKeyLAlt;
+    if (!input_state.keyDown[first] && !input_state.keyDown[first + 1])
+      SetKey(generic, false);
+  }
+}
+
+void PressMouseButton(int button) {
+  if (!ValidButton(button)) return;
+  if (!input_state.mouseDown[button]) ++input_state.mouseHits[button];
+  input_state.mouseDown[button] = true;
+}
+
+void ReleaseMouseButton(int button) {
+  if (ValidButton(button)) input_state.mouseDown[button] = false;
+}
+
+float PointerScaleX() {
+  const float scale = Display().ScaleX();
+  return Display().realWidth > 0 && scale > 0 ? scale : 1.0f;
+}
+
+float PointerScaleY() {
+  const float scale = Display().ScaleY();
+  return Display().realHeight > 0 && scale > 0 ? scale : 1.0f;
+}
+
+void SetPointerLogical(float x, float y) {
+  input_state.pointerRealX = x * PointerScaleX();
+  input_state.pointerRealY = y * PointerScaleY();
+}
+
+void QueueChar(int code) {
+  if (code < 1 || code > 255) return;
+  if (input_state.chars.size() >= kCharQueueSize) return;
+  input_state.chars.push_back(static_cast<uint8_t>(code));
+}
+
+void RequestTerminate() { input_state.terminateRequested = true; }
+
+}  // namespace media
+
+using media::Input;
+using media::InputState;
+
+void PollInput() {
+  media::RuntimeState& rt = media::Runtime();
+  if (rt.platform) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - media::pump_limiter.last >= std::chrono::milliseconds(1)) {
+      media::pump_limiter.last = now;
+      rt.platform->PumpEvents();
+    }
+  }
+  media::RunDueScriptEvents();
+}
+
+bool KeyDown(int key) {
+  PollInput();
+  return media::ValidKey(key) && Input().keyDown[key];
+}
+
+int KeyHit(int key) {
+  PollInput();
+  if (!media::ValidKey(key)) return 0;
+  const int hits = Input().keyHits[key];
+  Input().keyHits[key] = 0;
+  return hits;
+}
+
+bool MouseDown(int button) {
+  PollInput();
+  return media::ValidButton(button) && Input().mouseDown[button];
+}
+
+int MouseHit(int button) {
+  PollInput();
+  if (!media::ValidButton(button)) return 0;
+  const int hits = Input().mouseHits[button];
+  Input().mouseHits[button] = 0;
+  return hits;
+}
+
+float MouseX() {
+  PollInput();
+  return Input().pointerRealX / media::PointerScaleX();
+}
+
+float MouseY() {
+  PollInput();
+  return Input().pointerRealY / media::PointerScaleY();
+}
+
+void MoveMouse(float x, float y) {
+  media::SetPointerLogical(x, y);
+  if (media::Runtime().platform)
+    media::Runtime().platform->WarpMouse(Input().pointerRealX,
+                                         Input().pointerRealY);
+}
+
+void HideMouse() {
+  Input().cursorVisible = false;
+  if (media::Runtime().platform)
+    media::Runtime().platform->SetCursorVisible(false);
+}
+
+void ShowMouse() {
+  Input().cursorVisible = true;
+  if (media::Runtime().platform)
+    media::Runtime().platform->SetCursorVisible(true);
+}
+
+int GetChar() {
+  PollInput();
+  InputState& in = Input();
+  if (in.chars.empty()) return 0;
+  const int code = in.chars.front();
+  in.chars.pop_front();
+  return code;
+}
+
+void FlushKeys() {
+  PollInput();
+  InputState& in = Input();
+  in.keyDown.fill(false);
+  in.keyHits.fill(0);
+  in.chars.clear();
+}
+
+bool AppTerminate() {
+  PollInput();
+  const bool requested = Input().terminateRequested;
+  Input().terminateRequested = false;
+  return requested;
+}
+
+int CountJoysticks() {
+  PollInput();
+  return Input().joystickCount;
+}
+
+std::string JoystickName(int port) {
+  return media::ValidPort(port) ? Input().joysticks[port].name : "";
+}
+
+int JoystickButtons(int port) {
+  if (!media::ValidPort(port)) return 0;
+  const int count = Input().joysticks[port].buttonCount;
+  return count >= 31 ? 0x7FFFFFFF : (1 << count) - 1;
+}
+
+bool JoystickDown(int button, int port) {
+  PollInput();
+  if (!media::ValidPort(port) || button < 0 || button >= 32) return false;
+  return (Input().joysticks[port].buttonsDown >> button) & 1u;
+}
+
+float JoystickAxis(int axis, int port) {
+  PollInput();
+  if (axis == kJoyHat)
+    return media::ValidPort(port) ? Input().joysticks[port].hat : -1.0f;
+  if (!media::ValidPort(port) || axis < kJoyX || axis > kJoyR) return 0;
+  return Input().joysticks[port].axes[axis];
+}

@@ -79,5 +79,6 @@ inline constexpr int kKeyCount = 256;
 // when the code has no fixed name.
 const char* VirtualKeyName(int code);
 // The code whose name is `name` (case-insensitive, exact spelling otherwise);
-// where two codes share a name the lower code wins. 0 when no code has it.
+// where the main keys and the number pad share a name, the main key wins;
+// otherwise the lower code. 0 when no code has it.
 int VirtualKeyFromName(const std::string& name);

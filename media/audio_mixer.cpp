@@ -1,0 +1,180 @@
+// audio_mixer.cpp - the "FreeMixer" driver: our own mixer on SDL's audio
+// device.
+//
+// Owns: the SDL audio device and the voices it mixes. The device callback
+// runs on SDL's audio thread, so every change from the game thread takes
+// the device lock; the callback itself never allocates.
+// Mixing: each voice steps through its sound at rate x (sound rate / device
+// rate) with linear interpolation, gain per side from volume and pan, and
+// the sum is clamped so that many loud voices saturate instead of wrapping.
+// Needs: SDL2 audio, audio.h.
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+
+#include "media/audio.h"
+
+namespace media {
+namespace {
+constexpr int kDeviceRate = 44100;
+constexpr int kMaxVoices = 256;  // far above what the game sounds at once
+
+struct Voice {
+  std::shared_ptr<const SoundData> sound;
+  double position = 0;  // in sound frames
+  double step = 1;      // sound frames per device frame
+  float left = 1, right = 1;
+  bool done = false;
+};
+
+void GainsFor(const ChannelParams& p, float& left, float& right) {
+  // Centre is full level on both sides; panning fades the far side only.
+  left = p.volume * std::min(1.0f, 1.0f - p.pan);
+  right = p.volume * std::min(1.0f, 1.0f + p.pan);
+}
+
+class MixerOutput final : public AudioOutput {
+ public:
+  static std::unique_ptr<MixerOutput> Open(std::string& error) {
+    if (!SDL_WasInit(SDL_INIT_AUDIO) &&
+        SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      error = SDL_GetError();
+      return nullptr;
+    }
+    auto mixer = std::unique_ptr<MixerOutput>(new MixerOutput());
+    SDL_AudioSpec want{}, have{};
+    want.freq = kDeviceRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &MixerOutput::Callback;
+    want.userdata = mixer.get();
+    mixer->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (mixer->device_ == 0) {
+      error = SDL_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return nullptr;
+    }
+    mixer->deviceRate_ = have.freq;
+    SDL_PauseAudioDevice(mixer->device_, 0);
+    return mixer;
+  }
+
+  ~MixerOutput() override {
+    if (device_ != 0) {
+      SDL_CloseAudioDevice(device_);
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  }
+
+  void Start(int channel, std::shared_ptr<const SoundData> sound,
+             const ChannelParams& params) override {
+    Voice voice;
+    voice.sound = std::move(sound);
+    voice.step = StepFor(*voice.sound, params.rate);
+    GainsFor(params, voice.left, voice.right);
+    voice.done = voice.sound->frames() == 0;
+    // The old voice (if any) is destroyed outside the lock.
+    Voice old;
+    SDL_LockAudioDevice(device_);
+    DropFinishedLocked();
+    if (static_cast<int>(voices_.size()) < kMaxVoices ||
+        voices_.count(channel)) {
+      old = std::move(voices_[channel]);
+      voices_[channel] = std::move(voice);
+    }
+    SDL_UnlockAudioDevice(device_);
+  }
+
+  void Stop(int channel) override {
+    Voice old;
+    SDL_LockAudioDevice(device_);
+    const auto it = voices_.find(channel);
+    if (it != voices_.end()) {
+      old = std::move(it->second);
+      voices_.erase(it);
+    }
+    SDL_UnlockAudioDevice(device_);
+  }
+
+  void SetParams(int channel, const ChannelParams& params) override {
+    SDL_LockAudioDevice(device_);
+    const auto it = voices_.find(channel);
+    if (it != voices_.end()) {
+      it->second.step = StepFor(*it->second.sound, params.rate);
+      GainsFor(params, it->second.left, it->second.right);
+    }
+    SDL_UnlockAudioDevice(device_);
+  }
+
+  bool Playing(int channel) override {
+    SDL_LockAudioDevice(device_);
+    const auto it = voices_.find(channel);
+    const bool playing = it != voices_.end() && !it->second.done;
+    SDL_UnlockAudioDevice(device_);
+    return playing;
+  }
+
+ private:
+  MixerOutput() = default;
+
+  double StepFor(const SoundData& sound, float rate) const {
+    return static_cast<double>(sound.sampleRate) * rate / deviceRate_;
+  }
+
+  void DropFinishedLocked() {
+    for (auto it = voices_.begin(); it != voices_.end();)
+      it = it->second.done ? voices_.erase(it) : std::next(it);
+  }
+
+  static void Callback(void* userdata, Uint8* stream, int bytes) {
+    static_cast<MixerOutput*>(userdata)->Mix(
+        reinterpret_cast<float*>(stream),
+        bytes / static_cast<int>(2 * sizeof(float)));
+  }
+
+  void Mix(float* out, int frames) {
+    std::fill(out, out + frames * 2, 0.0f);
+    constexpr float kScale = 1.0f / 32768.0f;
+    for (auto& [channel, v] : voices_) {
+      if (v.done) continue;
+      const SoundData& s = *v.sound;
+      const int64_t total = s.frames();
+      const int16_t* samples = s.samples.data();
+      for (int i = 0; i < frames; ++i) {
+        const int64_t index = static_cast<int64_t>(v.position);
+        if (index >= total) {
+          v.done = true;
+          break;
+        }
+        const float t = static_cast<float>(v.position - index);
+        const int64_t next = index + 1 < total ? index + 1 : index;
+        float l, r;
+        if (s.channels == 2) {
+          l = samples[index * 2] + (samples[next * 2] - samples[index * 2]) * t;
+          r = samples[index * 2 + 1] +
+              (samples[next * 2 + 1] - samples[index * 2 + 1]) * t;
+        } else {
+          l = r = samples[index] + (samples[next] - samples[index]) * t;
+        }
+        out[i * 2] += l * kScale * v.left;
+        out[i * 2 + 1] += r * kScale * v.right;
+        v.position += v.step;
+      }
+    }
+    for (int i = 0; i < frames * 2; ++i)
+      out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  }
+
+  SDL_AudioDeviceID device_ = 0;
+  int deviceRate_ = kDeviceRate;
+  std::map<int, Voice> voices_;
+};
+}  // namespace
+
+std::unique_ptr<AudioOutput> CreateMixerOutput(std::string& error) {
+  return MixerOutput::Open(error);
+}
+
+}  // namespace media

@@ -1,0 +1,59 @@
+// input_state.h - the input state the platforms and the script write into.
+//
+// Owns: held keys and their hit counts, mouse buttons and pointer position,
+// the typed-character queue, the close request and the joystick readings.
+// The public input functions in input.cpp read it; the SDL platform and the
+// script harness feed it through the functions below.
+// Needs: nothing but the standard library.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "media/keycodes.h"
+#include "media/media.h"
+
+namespace media {
+
+inline constexpr size_t kCharQueueSize = 256;
+
+struct JoystickState {
+  std::string name;
+  int buttonCount = 0;
+  uint32_t buttonsDown = 0;     // bit b = button b held
+  std::array<float, 6> axes{};  // X Y Z U V R, -1..1
+  float hat = -1;               // -1 centred, else turns clockwise from up
+};
+
+struct InputState {
+  std::array<bool, kKeyCount> keyDown{};
+  std::array<int, kKeyCount> keyHits{};
+  std::array<bool, 4> mouseDown{};  // [1] left, [2] right, [3] middle
+  std::array<int, 4> mouseHits{};
+  float pointerRealX = 0, pointerRealY = 0;  // window pixels
+  std::deque<uint8_t> chars;
+  bool terminateRequested = false;
+  bool cursorVisible = true;
+  int joystickCount = 0;  // ports 0..joystickCount-1 are present
+  std::array<JoystickState, kMaxJoyPorts> joysticks{};
+  // Set when the script supplies the joysticks, so the real devices are
+  // ignored and scripted runs see the same devices everywhere.
+  bool scriptedJoysticks = false;
+};
+InputState& Input();
+
+void PressKey(int code);  // counts a hit unless the key was already down
+void ReleaseKey(int code);
+void PressMouseButton(int button);
+void ReleaseMouseButton(int button);
+void SetPointerLogical(float x, float y);
+void QueueChar(int code);  // drops codes outside 1..255 and when full
+void RequestTerminate();
+
+// Logical pixels per real pixel of the open display (1 when none is open).
+float PointerScaleX();
+float PointerScaleY();
+
+}  // namespace media
