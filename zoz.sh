@@ -18,6 +18,7 @@ PACKAGES=(
   xvfb xauth
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf
+  fonts-bebas-neue fonts-staypuft
 )
 
 missing_packages() {
