@@ -1,27 +1,210 @@
 // display.cpp - opening, clearing and presenting the display.
+//
+// Owns: the selected renderer name, the open renderer, Flip's pacing, the
+// display state that every other file reads (media::Display()), and the
+// process-wide graphics state (media::Graphics()).
+// Needs: the platform (window, headless flag), the clock (Millisecs, Delay),
+// the renderer table, and OnFramePresented from the runtime half.
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "media/backend.h"
+#include "media/draw_state.h"
+#include "media/renderer_software.h"
 
 namespace media {
+
 DisplayState& Display() {
   static DisplayState state;
   return state;
 }
-const std::vector<RendererEntry>& RendererTable();
+
+GraphicsSystem& Graphics() {
+  static GraphicsSystem system;
+  return system;
+}
+
+void FlushBatch() {
+  GraphicsSystem& g = Graphics();
+  if (g.renderer && !g.batch.empty()) g.renderer->Submit(g.batch);
+  g.batch.Clear();
+}
+
+void RetireTexture(uint64_t id) {
+  GraphicsSystem& g = Graphics();
+  if (g.renderer) g.retiredTextures.push_back(id);
+}
+
+std::vector<uint64_t> TakeRetiredTextures() {
+  return std::exchange(Graphics().retiredTextures, {});
+}
+
+namespace {
+
+const RendererEntry* FindRenderer(const std::string& name) {
+  for (const RendererEntry& entry : RendererTable()) {
+    if (name == entry.name) return &entry;
+  }
+  return nullptr;
+}
+
+// Marks the display open at width x height with the logical size reset to
+// the real one (callers set their own logical size afterwards).
+void MarkOpen(int width, int height, bool fullscreen, int hertz) {
+  DisplayState& d = Display();
+  d.open = true;
+  d.fullscreen = fullscreen;
+  d.realWidth = width;
+  d.realHeight = height;
+  d.logicalWidth = static_cast<float>(width);
+  d.logicalHeight = static_cast<float>(height);
+  d.hertz = hertz;
+  GraphicsSystem& g = Graphics();
+  g.batch.Clear();
+  g.retiredTextures.clear();
+  g.paced = false;
+  g.renderer->Clear();
+}
+
+// Sleeps until the next 1/hertz slot. The deadline is kept on the wrapping
+// 32-bit Millisecs clock, so differences are taken modulo 2^32.
+void PaceToHertz(int hertz) {
+  GraphicsSystem& g = Graphics();
+  const double interval = 1000.0 / hertz;
+  const auto since = [](double deadline, int now) {
+    const uint32_t whole =
+        static_cast<uint32_t>(static_cast<int64_t>(std::floor(deadline)));
+    const int32_t wrapped =
+        static_cast<int32_t>(whole - static_cast<uint32_t>(now));
+    return wrapped + (deadline - std::floor(deadline));
+  };
+  int now = Millisecs();
+  if (g.paced) {
+    const double wait = since(g.nextFlipMs, now);
+    if (wait > 0) {
+      Delay(static_cast<int>(std::ceil(wait)));
+      now = Millisecs();
+    }
+    g.nextFlipMs += interval;
+    // Fell more than a frame behind: start counting again from now rather
+    // than rushing the following frames out to catch up.
+    if (since(g.nextFlipMs, now) < -interval) g.nextFlipMs = now + interval;
+  } else {
+    g.nextFlipMs = now + interval;
+    g.paced = true;
+  }
+  // Keep the deadline small so the fraction stays exact.
+  g.nextFlipMs = std::fmod(g.nextFlipMs, 4294967296.0);
+}
+
+}  // namespace
+
+void ResetGraphicsForTests() {
+  CloseGraphics();
+  GraphicsSystem& g = Graphics();
+  g.draw = DrawState{};
+  g.batch.Clear();
+  g.retiredTextures.clear();
+  g.paced = false;
+  DisplayState& d = Display();
+  d.logicalWidth = d.logicalHeight = 0;
+  d.realWidth = d.realHeight = 0;
+  d.driver = kDriverOpenGL;
+}
+
+bool OpenGraphicsWithRenderer(std::unique_ptr<Renderer> renderer, int width,
+                              int height) {
+  CloseGraphics();
+  if (!renderer || width <= 0 || height <= 0) return false;
+  WindowRequest request;
+  request.title = Display().title;
+  request.width = width;
+  request.height = height;
+  if (!renderer->Open(request)) return false;
+  Graphics().renderer = std::move(renderer);
+  MarkOpen(width, height, false, 0);
+  return true;
+}
+
 }  // namespace media
 
 void SetGraphicsDriver(const std::string& driver) {
-  media::Display().driver = driver;
+  // Only the names of the table select anything; another name leaves the
+  // current choice, so GraphicsDriver() always names a real renderer.
+  for (const media::RendererEntry& entry : media::RendererTable()) {
+    if (driver == entry.name) media::Display().driver = driver;
+  }
 }
+
 std::string GraphicsDriver() { return media::Display().driver; }
-bool OpenGraphics(int, int, int, int, int) { return false; }
-void CloseGraphics() {}
+
+bool OpenGraphics(int width, int height, int depth, int hertz, int flags) {
+  (void)flags;
+  using namespace media;
+  CloseGraphics();
+  if (width <= 0 || height <= 0) return false;
+  WindowRequest request;
+  request.title = Display().title;
+  request.width = width;
+  request.height = height;
+  request.fullscreen = depth != 0;
+
+  std::unique_ptr<Renderer> renderer;
+  if (CurrentPlatform().headless()) {
+    // No window to draw into: every renderer name draws through the software
+    // rasteriser into an off-screen buffer of the same size.
+    renderer = CreateOffscreenSoftwareRenderer();
+  } else {
+    const RendererEntry* entry = FindRenderer(Display().driver);
+    if (!entry) entry = &RendererTable().front();
+    renderer = entry->create();
+  }
+  if (!renderer || !renderer->Open(request)) return false;
+  Graphics().renderer = std::move(renderer);
+  MarkOpen(width, height, request.fullscreen, hertz < 0 ? 0 : hertz);
+  if (request.fullscreen) MoveMouse(width / 2.0f, height / 2.0f);
+  return true;
+}
+
+void CloseGraphics() {
+  using namespace media;
+  GraphicsSystem& g = Graphics();
+  g.batch.Clear();
+  if (g.renderer) {
+    g.renderer->Close();
+    g.renderer.reset();
+  }
+  g.retiredTextures.clear();
+  Display().open = false;
+}
+
 bool GraphicsIsOpen() { return media::Display().open; }
+
 void SetVirtualResolution(float width, float height) {
+  if (!(width > 0) || !(height > 0)) return;
   media::Display().logicalWidth = width;
   media::Display().logicalHeight = height;
 }
-void Cls() {}
-void Flip(int) {}
+
+void Cls() {
+  media::GraphicsSystem& g = media::Graphics();
+  if (!g.renderer) return;
+  // Whatever was queued is covered by the clear anyway.
+  g.batch.Clear();
+  g.renderer->Clear();
+}
+
+void Flip(int sync) {
+  using namespace media;
+  GraphicsSystem& g = Graphics();
+  if (!g.renderer) return;
+  FlushBatch();
+  const int hertz = Display().hertz;
+  if (sync != 0 && hertz > 0) PaceToHertz(hertz);
+  g.renderer->Present();
+  OnFramePresented();
+}
+
 void SetAppTitle(const std::string& title) { media::Display().title = title; }

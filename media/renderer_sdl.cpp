@@ -1,0 +1,225 @@
+// renderer_sdl.cpp - the renderer on SDL's accelerated 2D renderer
+// ("DirectX 9" in the settings).
+//
+// Owns: the SDL_Renderer on the platform's window, its texture cache (built
+// lazily from TextureSource, keyed by id and version) and the replay of a
+// Batch through SDL_RenderGeometry, one call per command.
+// Needs: SDL 2.0.18 or later, the platform.
+//
+// SDL has no alpha test, so the mask blend draws with a second copy of the
+// texture whose alpha is cut to 0 or 255 at one half, and with the vertex
+// alpha cut the same way; the other blends map onto SDL's own modes.
+#include "media/renderer_sdl.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "media/draw_state.h"
+
+namespace media {
+namespace {
+
+struct SdlTexture {
+  SDL_Texture* texture = nullptr;
+  uint32_t version = 0;
+  bool filtered = false;
+};
+
+struct TextureKey {
+  uint64_t id;
+  bool masked;
+  bool operator==(const TextureKey&) const = default;
+};
+struct TextureKeyHash {
+  size_t operator()(const TextureKey& k) const {
+    return std::hash<uint64_t>()(k.id * 2 + (k.masked ? 1 : 0));
+  }
+};
+
+SDL_BlendMode SdlBlend(int blend) {
+  switch (blend) {
+    case kBlendMask:
+    case kBlendAlpha:
+      return SDL_BLENDMODE_BLEND;
+    case kBlendLight:
+      return SDL_BLENDMODE_ADD;
+    case kBlendShade:
+      return SDL_BLENDMODE_MOD;  // dst * src colour
+    default:
+      return SDL_BLENDMODE_NONE;
+  }
+}
+
+class SdlRenderer final : public Renderer {
+ public:
+  ~SdlRenderer() override { Close(); }
+  const char* name() const override { return kDriverDirectX9; }
+
+  bool Open(const WindowRequest& request) override {
+    if (request.width <= 0 || request.height <= 0) return false;
+    WindowRequest plain = request;
+    plain.opengl = false;
+    window_ = static_cast<SDL_Window*>(CurrentPlatform().OpenWindow(plain));
+    if (!window_) return false;
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+      Close();
+      return false;
+    }
+    width_ = request.width;
+    height_ = request.height;
+    return true;
+  }
+
+  void Close() override {
+    for (auto& [key, texture] : textures_) SDL_DestroyTexture(texture.texture);
+    textures_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_) CurrentPlatform().CloseWindow();
+    window_ = nullptr;
+  }
+
+  void Clear() override {
+    if (!renderer_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+
+  void Submit(const Batch& batch) override {
+    if (!renderer_) return;
+    for (const uint64_t id : TakeRetiredTextures()) {
+      for (const bool masked : {false, true}) {
+        const auto it = textures_.find({id, masked});
+        if (it == textures_.end()) continue;
+        SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+      }
+    }
+    vertices_.resize(batch.vertices.size());
+    for (size_t i = 0; i < batch.vertices.size(); ++i) {
+      const Vertex& v = batch.vertices[i];
+      vertices_[i] = SDL_Vertex{{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}};
+    }
+    const size_t vertexCount = vertices_.size();
+    for (const BatchCommand& command : batch.commands) {
+      if (command.first > vertexCount ||
+          command.count > vertexCount - command.first)
+        continue;
+      SDL_Vertex* v = vertices_.data() + command.first;
+      const bool mask = command.blend == kBlendMask;
+      if (mask) {
+        for (uint32_t i = 0; i < command.count; ++i)
+          v[i].color.a = v[i].color.a >= 128 ? 255 : 0;
+      }
+      if (command.primitive == Primitive::kLines) {
+        SDL_SetRenderDrawBlendMode(renderer_, SdlBlend(command.blend));
+        for (uint32_t i = 0; i + 1 < command.count; i += 2) {
+          SDL_SetRenderDrawColor(renderer_, v[i].color.r, v[i].color.g,
+                                 v[i].color.b, v[i].color.a);
+          SDL_RenderDrawLineF(renderer_, v[i].position.x, v[i].position.y,
+                              v[i + 1].position.x, v[i + 1].position.y);
+        }
+        continue;
+      }
+      SDL_Texture* texture = nullptr;
+      if (command.texture) {
+        texture = Prepare(*command.texture, mask);
+        if (!texture) continue;
+        SDL_SetTextureBlendMode(texture, SdlBlend(command.blend));
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SdlBlend(command.blend));
+      }
+      SDL_RenderGeometry(renderer_, texture, v, static_cast<int>(command.count),
+                         nullptr, 0);
+    }
+  }
+
+  void Present() override {
+    if (renderer_) SDL_RenderPresent(renderer_);
+  }
+
+  Pixmap ReadBack(int x, int y, int w, int h) override {
+    Pixmap out;
+    if (w <= 0 || h <= 0) return out;
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    if (!renderer_) return out;
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
+    if (x1 <= x0 || y1 <= y0) return out;
+    const SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+    std::vector<uint8_t> pixels(static_cast<size_t>(area.w) * area.h * 4);
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32,
+                             pixels.data(), area.w * 4) != 0)
+      return out;
+    for (int row = 0; row < area.h; ++row) {
+      uint8_t* dst = out.rgba.data() +
+                     (static_cast<size_t>(y0 - y + row) * w + (x0 - x)) * 4;
+      const uint8_t* src =
+          pixels.data() + static_cast<size_t>(row) * area.w * 4;
+      for (int col = 0; col < area.w; ++col) {
+        std::memcpy(dst + col * 4, src + col * 4, 3);
+        dst[col * 4 + 3] = 255;
+      }
+    }
+    return out;
+  }
+
+ private:
+  SDL_Texture* Prepare(const TextureSource& source, bool masked) {
+    const size_t needed = static_cast<size_t>(std::max(source.width, 0)) *
+                          std::max(source.height, 0) * 4;
+    if (!source.rgba || needed == 0 || source.rgba->size() < needed)
+      return nullptr;
+    SdlTexture& entry = textures_[{source.id, masked}];
+    if (entry.texture && entry.version == source.version &&
+        entry.filtered == source.filtered)
+      return entry.texture;
+    if (!entry.texture) {
+      entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                        SDL_TEXTUREACCESS_STATIC, source.width,
+                                        source.height);
+      if (!entry.texture) {
+        textures_.erase({source.id, masked});
+        return nullptr;
+      }
+    }
+    const uint8_t* pixels = source.rgba->data();
+    std::vector<uint8_t> cut;
+    if (masked) {
+      cut.assign(source.rgba->begin(), source.rgba->begin() + needed);
+      for (size_t i = 3; i < cut.size(); i += 4)
+        cut[i] = cut[i] >= 128 ? 255 : 0;
+      pixels = cut.data();
+    }
+    SDL_UpdateTexture(entry.texture, nullptr, pixels, source.width * 4);
+    SDL_SetTextureScaleMode(entry.texture, source.filtered
+                                               ? SDL_ScaleModeLinear
+                                               : SDL_ScaleModeNearest);
+    entry.version = source.version;
+    entry.filtered = source.filtered;
+    return entry.texture;
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  int width_ = 0, height_ = 0;
+  std::vector<SDL_Vertex> vertices_;
+  std::unordered_map<TextureKey, SdlTexture, TextureKeyHash> textures_;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateSdlRenderer() {
+  return std::make_unique<SdlRenderer>();
+}
+
+}  // namespace media
