@@ -1,0 +1,109 @@
+// files_test.cpp - text streams, folders and atomic replacement.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "runtime_fixture.h"
+
+TEST(Files, LinesAreWrittenCrLfAndReadWithEitherEnding) {
+  ScratchDir dir;
+  const int out = WriteFile(dir / "a.txt");
+  ASSERT_NE(out, 0);
+  WriteLine(out, "one");
+  WriteLine(out, "");
+  WriteLine(out, "three");
+  CloseStream(out);
+  EXPECT_EQ(ReadText(dir / "a.txt"), "one\r\n\r\nthree\r\n");
+
+  WriteText(dir / "b.txt", "lf\ncrlf\r\nlast");
+  const int in = ReadFile(dir / "b.txt");
+  ASSERT_NE(in, 0);
+  std::vector<std::string> lines;
+  while (!Eof(in)) lines.push_back(ReadLine(in));
+  CloseStream(in);
+  EXPECT_EQ(lines, (std::vector<std::string>{"lf", "crlf", "last"}));
+  EXPECT_EQ(ReadLine(in), "");  // closed
+  EXPECT_TRUE(Eof(in));
+}
+
+TEST(Files, OverlongLinesAreCutButTheNextLineIsIntact) {
+  ScratchDir dir;
+  WriteText(dir / "long.txt", std::string(200000, 'x') + "\nnext\n");
+  const int in = ReadFile(dir / "long.txt");
+  EXPECT_EQ(ReadLine(in).size(), 64u * 1024);
+  EXPECT_EQ(ReadLine(in), "next");
+  EXPECT_TRUE(Eof(in));
+  CloseStream(in);
+}
+
+TEST(Files, TypesFoldersAndBadHandles) {
+  ScratchDir dir;
+  WriteText(dir / "f", "x");
+  EXPECT_EQ(FileType(dir / "f"), 1);
+  EXPECT_EQ(FileType(dir.path()), 2);
+  EXPECT_EQ(FileType(dir / "none"), 0);
+  EXPECT_EQ(FileType(""), 0);
+  EXPECT_EQ(ReadFile(dir / "none"), 0);
+  EXPECT_EQ(ReadFile(dir.path()), 0);
+  EXPECT_EQ(WriteFile(dir / "no/such/folder.txt"), 0);
+
+  const std::string before = CurrentDir();
+  ASSERT_TRUE(ChangeDir(dir.path()));
+  EXPECT_EQ(std::filesystem::canonical(CurrentDir()),
+            std::filesystem::canonical(dir.path()));
+  ASSERT_TRUE(ChangeDir(".."));
+  EXPECT_FALSE(ChangeDir("no-such-folder"));
+  ASSERT_TRUE(ChangeDir(before));
+
+  // A handle of another kind is no stream.
+  WriteLine(12345, "x");
+  EXPECT_TRUE(Eof(0));
+  CloseStream(0);
+}
+
+TEST(Files, WriteFileAtomicReplacesWholeFiles) {
+  ScratchDir dir;
+  const std::string path = dir / "Setup.ini";
+  ASSERT_TRUE(WriteFileAtomic(path, "old contents\r\n"));
+  ASSERT_TRUE(WriteFileAtomic(path, "new\r\n"));
+  EXPECT_EQ(ReadText(path), "new\r\n");
+  EXPECT_FALSE(WriteFileAtomic(dir / "missing/x.txt", "x"));
+  EXPECT_FALSE(WriteFileAtomic(dir.path(), "x"));  // a folder
+  // No temporary files are left behind.
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    (void)e;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+}
+
+namespace {
+// Limits file sizes so the write fails part way (as a full disk would), and
+// exits with 0 when WriteFileAtomic reported the failure.
+[[noreturn]] void WriteBigFileUnderSizeLimit(const std::string& path) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{4096, 4096};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::exit(WriteFileAtomic(path, std::string(100000, 'n')) ? 1 : 0);
+}
+}  // namespace
+
+TEST(Files, WriteFileAtomicKeepsTheOldFileWhenTheWriteFails) {
+  ScratchDir dir;
+  const std::string path = dir / "scores.dat";
+  const std::string old = "line 1\r\nline 2\r\n";
+  WriteText(path, old);
+  // In a child process, so the limit does not outlive the test.
+  EXPECT_EXIT(WriteBigFileUnderSizeLimit(path), ::testing::ExitedWithCode(0),
+              "");
+  EXPECT_EQ(ReadText(path), old);
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    (void)e;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);  // the partial temporary file was removed
+}
