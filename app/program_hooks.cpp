@@ -1,14 +1,40 @@
 // program_hooks.cpp - wires the frame routine and the shell to the routines
-// of the higher layers.
+// of the higher layers, and registers every subsystem's dump source.
+//
+// Owns: `hooks`, filled once at start. The lower layers call upward only
+// through it, so each can be built and tested without the ones above.
+// Needs: every subsystem's public header.
 #include "framework/hooks.h"
 
 #include "app/closing.h"
 #include "app/setup.h"
+#include "framework/pause_menu.h"
+#include "framework/screenshot.h"
+#include "framework/settings_panel.h"
+#include "game/game.h"
+#include "scores/score_file.h"
+#include "scores/score_dump.h"
+#include "scores/score_panel.h"
+#include "sequencer/music.h"
 
 FrameHooks hooks;
 
 void InstallProgramHooks() {
   hooks = FrameHooks{};
+  hooks.UpdatePopups = UpdatePopups;
   hooks.SaveSetup = SaveSetup;
+  hooks.SaveScreenshot = SaveScreenshot;
+  hooks.PauseMenu = PauseMenu;
+  hooks.SettingsPanel = SettingsPanel;
+  hooks.UpdateMusic = UpdateMusic;
   hooks.ShowClosingScreens = ShowClosingScreens;
+  hooks.LoadScores = LoadScores;
+  hooks.SaveScores = SaveScoresNow;
+  hooks.LoadGameGraphics = LoadGameGraphics;
+  hooks.PlayGame = PlayGame;
+  hooks.ScorePanel = ScorePanel;
+  hooks.ResetScorePanelView = ResetScorePanelView;
+  RegisterGameDump();
+  RegisterScoresDump();
+  RegisterMusicDump();
 }
