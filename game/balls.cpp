@@ -125,11 +125,11 @@ void RestRules(ll& ball, int spd, FrameOutput& out) {
     ball.o = 1;
   }
 
-  if (Rand(0, 8) == 1) {
-    ball.d = Rand(-2, 1);
-    if (ball.d == 0) ball.d = 1;
-    if (ball.d == -2) ball.d = -1;
-  }
+  // Now and then a new direction, left or right with even odds. A new
+  // ball (d = 0) gets its first direction here, right unless drawn left.
+  if (Rand(0, 8) == 1) ball.d = Rand(-2, 1);
+  if (ball.d == 0) ball.d = 1;
+  if (ball.d == -2) ball.d = -1;
 }
 
 // Rolling, climbing, falling and sinking; returns true when the ball is
