@@ -1,7 +1,8 @@
-// song.cpp - the song-file parser, the note table and line stretching.
+// song.cpp - the song-file grammar, the note table and line stretching.
 //
-// Owns: `Song` and its loading. Needs: media (FileType, ReadFile, ReadLine,
-// Eof, CloseStream, Trim, Upper, Lower, Replace).
+// Owns: `Song` and the reading of song text into it. Needs: the media
+// layer's string helpers only (Trim, Upper, Lower, Replace), so the parser
+// can be driven from memory as well as from a file (song_file.cpp).
 #include "sequencer/song.h"
 
 #include <utility>
@@ -62,32 +63,34 @@ void AddPatternLine(const std::string& line, int trackIndex) {
 
 }  // namespace
 
-void LoadSong(const std::string& name) {
-  ResetSong();
-  const std::string path = "music/" + name + ".ini";
-  if (FileType(path) == 0) return;
-  const int stream = ReadFile(path);
-  if (stream == 0) return;
-
-  int section = -1;
-  while (!Eof(stream)) {
-    const std::string line = Trim(ReadLine(stream));
-    if (line.empty()) continue;
-    if (line[0] == '[') {
-      // An unknown bracketed line keeps the current section.
-      const int track = TrackOfHeader(line);
-      if (track >= 0) section = track;
-      continue;
-    }
-    if (section < 0) continue;
-    const std::string upper = Upper(line);
-    if (upper.rfind("STRETCH", 0) == 0) {
-      ApplyStretchLine(upper, Song.track[section]);
-    } else if (line[0] == '"') {
-      AddPatternLine(line, section);
-    }
+int ReadSongLine(const std::string& rawLine, int section) {
+  const std::string line = Trim(rawLine);
+  if (line.empty()) return section;
+  if (line[0] == '[') {
+    // An unknown bracketed line keeps the current section.
+    const int track = TrackOfHeader(line);
+    return track >= 0 ? track : section;
   }
-  CloseStream(stream);
+  if (section < 0 || section >= kSongTracks) return section;
+  const std::string upper = Upper(line);
+  if (upper.rfind("STRETCH", 0) == 0) {
+    ApplyStretchLine(upper, Song.track[section]);
+  } else if (line[0] == '"') {
+    AddPatternLine(line, section);
+  }
+  return section;
+}
+
+void LoadSongText(const std::string& text) {
+  ResetSong();
+  int section = -1;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    section = ReadSongLine(text.substr(start, end - start), section);
+    start = end + 1;
+  }
 }
 
 float NoteRate(const std::string& key) {

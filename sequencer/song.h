@@ -4,7 +4,7 @@
 // Owns: `Song`, the program-wide tables that LoadSong fills (replaced on
 // every load), NoteRate and the line stretching the player applies when it
 // picks a line.
-// Needs: the media layer's text-file reading and string helpers.
+// Needs: the media layer's string helpers; LoadSong also its text files.
 //
 // A song file is plain text:
 //   [DRUMS]            section headers, any case, "]" optional
@@ -66,6 +66,12 @@ void ResetSong();
 // Reads "music/<name>.ini" relative to the current folder into Song. The
 // tables are emptied first, so a missing file leaves an empty song.
 void LoadSong(const std::string& name);
+
+// One line of song text into Song: `section` is the track being read (-1
+// before the first header); returns the track for the next line.
+int ReadSongLine(const std::string& line, int section);
+// A whole song from memory (lines end in LF or CR LF), replacing Song.
+void LoadSongText(const std::string& text);
 
 // Playback-rate factor of one keyboard character (case-insensitive), 1.0
 // for "q"; 0.0 for anything not on the keyboard (a rest).

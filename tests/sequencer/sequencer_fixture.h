@@ -1,0 +1,122 @@
+// sequencer_fixture.h - shared set-up for the sequencer tests.
+//
+// Owns: starting the media layer headless once per test binary, a fresh
+// song, sequencer and framework state per test, a scratch game folder with
+// an empty music/ folder as the current folder, and helpers to write song
+// files and small WAV samples into it and to move the headless clock.
+// Needs: the media layer, `fw`, the sequencer.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "framework/state.h"
+#include "media/media.h"
+#include "sequencer/music.h"
+#include "sequencer/song.h"
+
+namespace seqtest {
+
+inline void EnsureHeadlessMedia() {
+  static const bool started = [] {
+    MediaOptions options;
+    options.headless = true;
+    return MediaInit(options);
+  }();
+  ASSERT_TRUE(started);
+}
+
+// A 16-bit mono WAV of `samples` samples of a quiet square wave.
+inline void WriteWav(const std::filesystem::path& path, int samples = 2205) {
+  const uint32_t rate = 22050;
+  const uint32_t dataBytes = static_cast<uint32_t>(samples) * 2;
+  std::ofstream out(path, std::ios::binary);
+  const auto u32 = [&](uint32_t v) {
+    out.write(reinterpret_cast<char*>(&v), 4);
+  };
+  const auto u16 = [&](uint16_t v) {
+    out.write(reinterpret_cast<char*>(&v), 2);
+  };
+  out.write("RIFF", 4);
+  u32(36 + dataBytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(dataBytes);
+  for (int i = 0; i < samples; ++i) u16((i / 20) % 2 ? 0x0800 : 0xF800);
+}
+
+class SequencerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureHeadlessMedia();
+    ResetFrameworkState();
+    ResetSong();
+    ResetMusicState();
+    TakeChannelLog();
+    startFolder_ = std::filesystem::current_path();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    game_ = std::filesystem::temp_directory_path() /
+            ("zoz_sequencer_" + std::to_string(::getpid()) + "_" +
+             info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(game_);
+    std::filesystem::create_directories(game_ / "music");
+    std::filesystem::current_path(game_);
+  }
+
+  void TearDown() override {
+    std::filesystem::current_path(startFolder_);
+    std::filesystem::remove_all(game_);
+  }
+
+  // Writes music/<name>.ini with `text` as it stands (line ends included).
+  void WriteSong(const std::string& name, const std::string& text) {
+    std::ofstream out(game_ / "music" / (name + ".ini"), std::ios::binary);
+    out << text;
+  }
+
+  void WriteSample(const std::string& fileName, int samples = 2205) {
+    WriteWav(game_ / "music" / fileName, samples);
+  }
+
+  // Both drum kits complete and three samples in every pitched set.
+  void WriteAllSamples() {
+    for (int n = 1; n <= 8; ++n) {
+      WriteSample("d1-" + std::to_string(n) + ".wav");
+      WriteSample("d2-" + std::to_string(n) + ".wav");
+    }
+    for (int n = 1; n <= 3; ++n) {
+      WriteSample("bass" + std::to_string(n) + ".wav");
+      WriteSample("lead" + std::to_string(n) + ".wav");
+      WriteSample("accompany" + std::to_string(n) + ".wav");
+    }
+  }
+
+  // Moves the headless clock forward by at least `ms`.
+  static void AdvanceClock(int ms) {
+    const int target = Millisecs() + ms;
+    for (int guard = 0; Millisecs() < target && guard < 1000000; ++guard) {
+      Delay(target - Millisecs());
+    }
+    ASSERT_GE(Millisecs(), target) << "the headless clock does not move";
+  }
+
+  const std::filesystem::path& GameFolder() const { return game_; }
+
+ private:
+  std::filesystem::path startFolder_;
+  std::filesystem::path game_;
+};
+
+}  // namespace seqtest
