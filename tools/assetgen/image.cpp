@@ -17,15 +17,13 @@ uint8_t ClampByte(float v) {
 }  // namespace
 
 Rgba Shade(Rgba c, float f) {
-  return Rgba{ClampByte(c.r * f), ClampByte(c.g * f), ClampByte(c.b * f),
-              c.a};
+  return Rgba{ClampByte(c.r * f), ClampByte(c.g * f), ClampByte(c.b * f), c.a};
 }
 
 Rgba Mix(Rgba a, Rgba b, float t) {
-  return Rgba{ClampByte(a.r + (b.r - a.r) * t),
-              ClampByte(a.g + (b.g - a.g) * t),
-              ClampByte(a.b + (b.b - a.b) * t),
-              ClampByte(a.a + (b.a - a.a) * t)};
+  return Rgba{
+      ClampByte(a.r + (b.r - a.r) * t), ClampByte(a.g + (b.g - a.g) * t),
+      ClampByte(a.b + (b.b - a.b) * t), ClampByte(a.a + (b.a - a.a) * t)};
 }
 
 Image::Image(int width, int height, Rgba fill)
@@ -114,8 +112,7 @@ void Image::Line(float x0, float y0, float x1, float y1, float thickness,
     const float t = static_cast<float>(i) / steps;
     const float x = x0 + (x1 - x0) * t, y = y0 + (y1 - y0) * t;
     if (thickness <= 1.0f)
-      Set(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)),
-          c);
+      Set(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), c);
     else
       FillDisc(x, y, thickness / 2, c);
   }
@@ -182,8 +179,9 @@ Image Image::Reduced(int factor) const {
         }
       // Half coverage or more keeps the pixel; the rest stays clear.
       if (n * 2 >= factor * factor)
-        out.Set(x, y, Rgba{ClampByte(r / n), ClampByte(g / n),
-                           ClampByte(b / n), 255});
+        out.Set(
+            x, y,
+            Rgba{ClampByte(r / n), ClampByte(g / n), ClampByte(b / n), 255});
     }
   return out;
 }

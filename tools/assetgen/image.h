@@ -63,8 +63,7 @@ class Image {
   // Line of the given thickness between two points, hard edged.
   void Line(float x0, float y0, float x1, float y1, float thickness, Rgba c);
   // Polygon filled by the even-odd rule at pixel centres.
-  void FillPolygon(const std::vector<std::pair<float, float>>& points,
-                   Rgba c);
+  void FillPolygon(const std::vector<std::pair<float, float>>& points, Rgba c);
 
   // Copies the opaque pixels of src with its top-left at (x, y).
   void Paste(const Image& src, int x, int y);

@@ -42,8 +42,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--readme" && i + 1 < argc) {
       options.readme = argv[++i];
     } else if (arg == "--font" && i + 4 < argc) {
-      options.fonts.push_back({argv[i + 1], argv[i + 2], argv[i + 3],
-                               argv[i + 4]});
+      options.fonts.push_back(
+          {argv[i + 1], argv[i + 2], argv[i + 3], argv[i + 4]});
       i += 4;
     } else {
       std::fprintf(stderr, "zoz_assetgen: unexpected argument '%s'\n",
@@ -95,8 +95,8 @@ class Writer {
   void Fail() { ++failed_; }
   int failed() const { return failed_; }
   void Report() const {
-    std::printf("zoz_assetgen: %d written, %d unchanged, %d failed\n",
-                written_, unchanged_, failed_);
+    std::printf("zoz_assetgen: %d written, %d unchanged, %d failed\n", written_,
+                unchanged_, failed_);
   }
 
  private:

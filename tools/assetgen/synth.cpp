@@ -109,8 +109,8 @@ void BandPass(Signal& s, const Curve& centre, float q) {
   float low = 0, band = 0;
   const float damp = 1.0f / std::max(q, 0.5f);
   for (size_t i = 0; i < s.size(); ++i) {
-    const float fc = std::min(centre(static_cast<float>(i) / kRate),
-                              kRate / 6.0f);
+    const float fc =
+        std::min(centre(static_cast<float>(i) / kRate), kRate / 6.0f);
     const float f = 2.0f * std::sin(std::numbers::pi_v<float> * fc / kRate);
     const float high = s[i] - low - damp * band;
     band += f * high;
@@ -145,19 +145,18 @@ std::vector<uint8_t> EncodeWav(const Signal& s, int rate) {
   PutLe(out, 36 + dataBytes, 4);
   for (char c : {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '})
     out.push_back(static_cast<uint8_t>(c));
-  PutLe(out, 16, 4);                                // fmt chunk size
-  PutLe(out, 1, 2);                                 // PCM
-  PutLe(out, 1, 2);                                 // mono
-  PutLe(out, static_cast<uint32_t>(rate), 4);       // sample rate
-  PutLe(out, static_cast<uint32_t>(rate) * 2, 4);   // bytes per second
-  PutLe(out, 2, 2);                                 // block align
-  PutLe(out, 16, 2);                                // bits per sample
+  PutLe(out, 16, 4);                               // fmt chunk size
+  PutLe(out, 1, 2);                                // PCM
+  PutLe(out, 1, 2);                                // mono
+  PutLe(out, static_cast<uint32_t>(rate), 4);      // sample rate
+  PutLe(out, static_cast<uint32_t>(rate) * 2, 4);  // bytes per second
+  PutLe(out, 2, 2);                                // block align
+  PutLe(out, 16, 2);                               // bits per sample
   for (char c : {'d', 'a', 't', 'a'}) out.push_back(static_cast<uint8_t>(c));
   PutLe(out, dataBytes, 4);
   for (float v : s) {
     const long sample = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
-    PutLe(out, static_cast<uint32_t>(static_cast<int16_t>(sample)) & 0xffff,
-          2);
+    PutLe(out, static_cast<uint32_t>(static_cast<int16_t>(sample)) & 0xffff, 2);
   }
   return out;
 }

@@ -114,8 +114,7 @@ Image Sheet(const fs::path& files) {
     const auto& e = entries[i];
     const auto [px, py] = places[i];
     Label(page, e.name, px, py);
-    DrawCell(page, e.image, e.image.width(), e.image.height(), 0, px,
-             py + 22);
+    DrawCell(page, e.image, e.image.width(), e.image.height(), 0, px, py + 22);
   }
   return page;
 }
@@ -182,8 +181,8 @@ Image Scene(const fs::path& files) {
     const float age = noise.Range(0, 30);
     DrawLight(scene, splash, noise.Int(0, 15),
               64 + 7 * 72 + 200 + 52 + age * noise.Range(1, 6),
-              64 + 30 + age * age * 0.1f, 14 + age * 0.6f,
-              Rgb(50, 180, 255), 1.0f - age / 50.0f);
+              64 + 30 + age * age * 0.1f, 14 + age * 0.6f, Rgb(50, 180, 255),
+              1.0f - age / 50.0f);
   }
   // gauges, half full
   auto gauge = [&](const Image& back, const Image& fill, int x, int h) {
@@ -212,10 +211,9 @@ int main(int argc, char** argv) {
                  argv[1]);
     return 1;
   }
-  const bool ok =
-      art::WriteIfChanged(argv[2], art::EncodePng(sheet)) !=
-          art::WriteResult::kFailed &&
-      art::WriteIfChanged(argv[3], art::EncodePng(scene)) !=
-          art::WriteResult::kFailed;
+  const bool ok = art::WriteIfChanged(argv[2], art::EncodePng(sheet)) !=
+                      art::WriteResult::kFailed &&
+                  art::WriteIfChanged(argv[3], art::EncodePng(scene)) !=
+                      art::WriteResult::kFailed;
   return ok ? 0 : 1;
 }

@@ -17,22 +17,22 @@ constexpr int kCell = 64;
 constexpr Rgba kInk = Rgb(14, 10, 18);  // outline of every sprite
 
 // Files/240
-Image PlayerSheet();        // ZozDashmite.png: 64 cells of 64 x 64
-Image TileSheet();          // zedazu.png: 64 cells of 64 x 64
-Image BallSheet();          // Balls.png: 16 cells of 64 x 64
-Image FlameSheet();         // flame.png: 16 cells of 64 x 64
-Image SplashSheet();        // splash.png: 16 cells of 64 x 64
-Image WaterPickupSheet();   // water.png: 16 cells of 64 x 64
-Image WaterGaugeBack();     // watera.png
-Image WaterGaugeFill();     // waterb.png
-Image HealthGaugeFill();    // health.png
-Image HealthGaugeBack();    // healthb.png
-Image TitleSubtitle();      // InAVantorZorarod.png
-Image BadgeSheet();         // badges.png: 16 cells of 64 x 64
+Image PlayerSheet();       // ZozDashmite.png: 64 cells of 64 x 64
+Image TileSheet();         // zedazu.png: 64 cells of 64 x 64
+Image BallSheet();         // Balls.png: 16 cells of 64 x 64
+Image FlameSheet();        // flame.png: 16 cells of 64 x 64
+Image SplashSheet();       // splash.png: 16 cells of 64 x 64
+Image WaterPickupSheet();  // water.png: 16 cells of 64 x 64
+Image WaterGaugeBack();    // watera.png
+Image WaterGaugeFill();    // waterb.png
+Image HealthGaugeFill();   // health.png
+Image HealthGaugeBack();   // healthb.png
+Image TitleSubtitle();     // InAVantorZorarod.png
+Image BadgeSheet();        // badges.png: 16 cells of 64 x 64
 
 // Files/Common
-Image IconSheet();          // icons.png: 64 cells of 16 x 16
-Image StudioLogo();         // logo.png
-Image CommunityLogo();      // Kelvane.png
+Image IconSheet();      // icons.png: 64 cells of 16 x 16
+Image StudioLogo();     // logo.png
+Image CommunityLogo();  // Kelvane.png
 
 }  // namespace art

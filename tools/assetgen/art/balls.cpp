@@ -30,16 +30,15 @@ float Smooth(float e0, float e1, float x) {
 float SegmentDistance(float px, float py, float ax, float ay, float bx,
                       float by) {
   const float dx = bx - ax, dy = by - ay;
-  const float t = std::clamp(((px - ax) * dx + (py - ay) * dy) /
-                                 (dx * dx + dy * dy),
-                             0.0f, 1.0f);
+  const float t = std::clamp(
+      ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
   return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
 }
 
 // Crack lines in ball coordinates (centre 0,0), as a zig-zag web.
 float CrackDistance(float x, float y) {
   static const float kCracks[][4] = {
-      {-14, -8, -4, -3}, {-4, -3, 3, -12}, {-4, -3, 2, 6},  {2, 6, 13, 4},
+      {-14, -8, -4, -3}, {-4, -3, 3, -12}, {-4, -3, 2, 6},    {2, 6, 13, 4},
       {2, 6, -3, 15},    {13, 4, 17, -6},  {-14, -8, -17, 4}, {3, -12, 11, -15},
   };
   float best = 1e9f;
@@ -62,15 +61,14 @@ Image Ball(float heat, float fire, float steam, uint32_t seed) {
         const float d = std::hypot(dx, dy);
         if (d <= kRadius || d > kRadius + reach + 3) continue;
         const float a = std::atan2(dy, dx);
-        const float tongue =
-            0.55f + 0.25f * std::sin(a * 9 + seed) +
-            0.2f * std::sin(a * 5 - 1.3f * seed);
+        const float tongue = 0.55f + 0.25f * std::sin(a * 9 + seed) +
+                             0.2f * std::sin(a * 5 - 1.3f * seed);
         const float edge = kRadius + reach * tongue + 1.5f;
         if (d > edge) continue;
         const float t = (d - kRadius) / std::max(1.0f, edge - kRadius);
-        Rgba c = t < 0.35f   ? Rgb(255, 244, 170)
-                 : t < 0.7f  ? Rgb(255, 190, 60)
-                             : Rgb(238, 96, 30);
+        Rgba c = t < 0.35f  ? Rgb(255, 244, 170)
+                 : t < 0.7f ? Rgb(255, 190, 60)
+                            : Rgb(238, 96, 30);
         img.Set(x, y, c);
       }
   }
@@ -84,8 +82,8 @@ Image Ball(float heat, float fire, float steam, uint32_t seed) {
         img.Set(x, y, heat > 0.5f ? Rgb(120, 40, 20) : kInk);
         continue;
       }
-      const float nz = std::sqrt(std::max(0.0f, 1 - (d * d) /
-                                                        (kRadius * kRadius)));
+      const float nz =
+          std::sqrt(std::max(0.0f, 1 - (d * d) / (kRadius * kRadius)));
       const float light = std::clamp(
           0.35f + 0.65f * ((-bx * 0.5f - by * 0.6f) / kRadius + nz * 0.6f),
           0.15f, 1.1f);
@@ -107,8 +105,8 @@ Image Ball(float heat, float fire, float steam, uint32_t seed) {
       if (crack < 1.6f) {
         const Rgba glow = Mix(Rgb(255, 150, 40), Rgb(255, 246, 190),
                               Smooth(0.4f, 1.0f, heat));
-        body = heat > 0.05f ? Mix(Rgb(70, 40, 40), glow, heat)
-                            : Rgb(64, 66, 80);
+        body =
+            heat > 0.05f ? Mix(Rgb(70, 40, 40), glow, heat) : Rgb(64, 66, 80);
       }
       img.Set(x, y, body);
     }
@@ -122,8 +120,7 @@ Image Ball(float heat, float fire, float steam, uint32_t seed) {
     const float r = kRadius + noise.Range(-2.0f, 7.0f);
     const float px = kCentre + std::cos(a) * r;
     const float py = kCentre + std::sin(a) * r;
-    const Rgba c = Mix(Rgb(200, 204, 214), Rgb(250, 250, 255),
-                       noise.Unit());
+    const Rgba c = Mix(Rgb(200, 204, 214), Rgb(250, 250, 255), noise.Unit());
     img.FillDisc(px, py, noise.Range(1.6f, 3.4f), c);
   }
   return img;
@@ -138,7 +135,7 @@ Image BallSheet() {
   sheet.Put(2, Ball(0.8f, 0.4f, 0.0f, 3));
   for (int cell = 3; cell <= 10; ++cell) {
     const float t = static_cast<float>(cell - 3) / 7.0f;  // 0..1 going out
-    sheet.Put(cell, Ball(0.7f * (1 - t), std::max(0.0f, 0.25f - t), 
+    sheet.Put(cell, Ball(0.7f * (1 - t), std::max(0.0f, 0.25f - t),
                          std::sin(t * kPi) * 0.9f + 0.2f, 10 + cell));
   }
   for (int cell = 11; cell < 16; ++cell) sheet.Put(cell, Ball(0, 0, 0, 99));

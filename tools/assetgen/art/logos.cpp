@@ -64,15 +64,23 @@ Image StudioLogo() {
   img.SmoothDisc(cx, cy, 39, Rgb(250, 200, 70));
   img.SmoothDisc(cx, cy, 33, kInk);
   img.SmoothDisc(cx, cy, 31, Rgb(60, 40, 110));
-  img.FillPolygon({{cx, cy - 26}, {cx + 15, cy + 2}, {cx + 12, cy + 18},
-                   {cx, cy + 24}, {cx - 12, cy + 18}, {cx - 15, cy + 2}},
+  img.FillPolygon({{cx, cy - 26},
+                   {cx + 15, cy + 2},
+                   {cx + 12, cy + 18},
+                   {cx, cy + 24},
+                   {cx - 12, cy + 18},
+                   {cx - 15, cy + 2}},
                   Rgb(255, 120, 40));
-  img.FillPolygon({{cx + 1, cy - 10}, {cx + 9, cy + 6}, {cx + 6, cy + 17},
-                   {cx, cy + 20}, {cx - 6, cy + 17}, {cx - 8, cy + 8}},
+  img.FillPolygon({{cx + 1, cy - 10},
+                   {cx + 9, cy + 6},
+                   {cx + 6, cy + 17},
+                   {cx, cy + 20},
+                   {cx - 6, cy + 17},
+                   {cx - 8, cy + 8}},
                   Rgb(255, 214, 90));
-  img.FillPolygon({{cx, cy + 4}, {cx + 4, cy + 12}, {cx, cy + 18},
-                   {cx - 4, cy + 12}},
-                  Rgb(255, 250, 220));
+  img.FillPolygon(
+      {{cx, cy + 4}, {cx + 4, cy + 12}, {cx, cy + 18}, {cx - 4, cy + 12}},
+      Rgb(255, 250, 220));
   const Image name =
       Lettering("Brannoch", 4, Rgb(255, 236, 150), Rgb(236, 120, 40));
   PasteOutlined(img, name, CentredX(img, name), 100, 3);
@@ -111,8 +119,8 @@ Image CommunityLogo() {
 }
 
 Image TitleSubtitle() {
-  const Image words =
-      Lettering("in a Vantor Zorarod", 5, Rgb(255, 240, 170), Rgb(240, 110, 40));
+  const Image words = Lettering("in a Vantor Zorarod", 5, Rgb(255, 240, 170),
+                                Rgb(240, 110, 40));
   Image img(words.width() + 24, words.height() + 20);
   PasteOutlined(img, words, 12, 8, 3);
   img.Seal();

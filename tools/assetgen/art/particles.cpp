@@ -45,11 +45,11 @@ struct Light {
         const size_t i = static_cast<size_t>(y) * kCell + x;
         // fade to nothing towards the cell border
         const float dx = x + 0.5f - 32, dy = y + 0.5f - 32;
-        const float edge = std::clamp((31.0f - std::hypot(dx, dy)) / 5.0f,
-                                      0.0f, 1.0f);
+        const float edge =
+            std::clamp((31.0f - std::hypot(dx, dy)) / 5.0f, 0.0f, 1.0f);
         auto q = [edge](float v) {
-          return static_cast<int>(std::lround(
-              255.0f * std::clamp(v * edge, 0.0f, 1.0f)));
+          return static_cast<int>(
+              std::lround(255.0f * std::clamp(v * edge, 0.0f, 1.0f)));
         };
         const int cr = q(r[i]), cg = q(g[i]), cb = q(b[i]);
         if (std::max({cr, cg, cb}) < 4) continue;
@@ -90,8 +90,8 @@ Image Droplet(int variant) {
   if (kind == 0 || kind == 1) {
     // one round drop with a highlight
     const float r = kind == 0 ? 12.0f : 9.0f;
-    light.Blob(32, 32, r, r * noise.Range(1.0f, 1.25f),
-               noise.Range(0.0f, kPi), 0.65f, 0.7f, 0.75f);
+    light.Blob(32, 32, r, r * noise.Range(1.0f, 1.25f), noise.Range(0.0f, kPi),
+               0.65f, 0.7f, 0.75f);
     light.Blob(28, 28, r * 0.3f, r * 0.3f, 0, 0.6f, 0.6f, 0.6f);
   } else if (kind == 2) {
     // a little cluster

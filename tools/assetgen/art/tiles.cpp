@@ -21,12 +21,20 @@ struct Look {
   bool girder;
 };
 
-const Look kBrick = {Rgb(196, 206, 226), Rgb(150, 160, 188),
-                     Rgb(104, 118, 150), Rgb(132, 146, 178),
-                     Rgb(76, 86, 116),   Rgb(46, 48, 70), false};
-const Look kGirder = {Rgb(232, 196, 70), Rgb(40, 36, 40),
-                      Rgb(92, 100, 118), Rgb(140, 150, 170),
-                      Rgb(60, 66, 84),   Rgb(30, 32, 44), true};
+const Look kBrick = {Rgb(196, 206, 226),
+                     Rgb(150, 160, 188),
+                     Rgb(104, 118, 150),
+                     Rgb(132, 146, 178),
+                     Rgb(76, 86, 116),
+                     Rgb(46, 48, 70),
+                     false};
+const Look kGirder = {Rgb(232, 196, 70),
+                      Rgb(40, 36, 40),
+                      Rgb(92, 100, 118),
+                      Rgb(140, 150, 170),
+                      Rgb(60, 66, 84),
+                      Rgb(30, 32, 44),
+                      true};
 
 const Rgba kRail = Rgb(236, 176, 86);
 const Rgba kRailShade = Rgb(170, 110, 50);

@@ -33,7 +33,9 @@ Image Jug(float level, float scale) {
   auto sx = [scale](float x) { return 16 + (x - 16) * scale; };
   auto sy = [scale](float y) { return 32 - (32 - y) * scale; };
   auto rect = [&](float x0, float y0, float x1, float y1, Rgba c) {
-    img.FillPolygon({{sx(x0), sy(y0)}, {sx(x1), sy(y0)}, {sx(x1), sy(y1)},
+    img.FillPolygon({{sx(x0), sy(y0)},
+                     {sx(x1), sy(y0)},
+                     {sx(x1), sy(y1)},
                      {sx(x0), sy(y1)}},
                     c);
   };
@@ -59,7 +61,8 @@ Image Jug(float level, float scale) {
   // a water-drop emblem on the label band
   if (scale > 0.6f) {
     img.FillDisc(sx(16.5f), sy(21.5f), 2.6f * scale, kCap);
-    img.FillPolygon({{sx(16.5f), sy(16.5f)}, {sx(14.2f), sy(20.5f)},
+    img.FillPolygon({{sx(16.5f), sy(16.5f)},
+                     {sx(14.2f), sy(20.5f)},
                      {sx(18.8f), sy(20.5f)}},
                     kCap);
   }
@@ -121,7 +124,8 @@ Rgba HealthColourAt(float height) {
 Image WaterPickupSheet() {
   Sheet sheet(kCell, kCell, 4, 4);
   sheet.Put(0, PickupFrame(1.0f, 1.0f, 1, 1));
-  for (int i = 1; i <= 4; ++i) sheet.Put(i, PickupFrame(1.0f - i * 0.25f, 1.0f, 0, i));
+  for (int i = 1; i <= 4; ++i)
+    sheet.Put(i, PickupFrame(1.0f - i * 0.25f, 1.0f, 0, i));
   for (int i = 5; i <= 7; ++i) sheet.Put(i, PickupFrame(0.0f, 1.0f, 0, i));
   for (int i = 8; i <= 11; ++i)
     sheet.Put(i, PickupFrame(1.0f, 0.25f + 0.25f * (i - 8) + 0.05f, 3, i));

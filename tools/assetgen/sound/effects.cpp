@@ -79,8 +79,8 @@ Signal Slosh() {
   const float starts[] = {0.03f, 0.11f, 0.2f, 0.27f};
   const float bases[] = {300, 380, 260, 420};
   for (int i = 0; i < 4; ++i) {
-    Signal bubble = Tone(Wave::kSine, 0.07f, Glide(bases[i], bases[i] * 2.4f,
-                                                   0.07f));
+    Signal bubble =
+        Tone(Wave::kSine, 0.07f, Glide(bases[i], bases[i] * 2.4f, 0.07f));
     Envelope(bubble, Pluck(0.005f, 0.025f));
     MixInto(out, bubble, starts[i], 0.6f);
   }
@@ -128,8 +128,8 @@ Signal Sizzle() {
   for (size_t i = 0; i < s.size(); ++i)
     s[i] *= 0.55f + 0.45f * std::fabs(flutter[i]);
   Envelope(s, [](float t) {
-    return std::min(1.0f, t / 0.02f) * (t < 0.3f ? 1.0f
-                                                  : std::exp(-(t - 0.3f) / 0.08f));
+    return std::min(1.0f, t / 0.02f) *
+           (t < 0.3f ? 1.0f : std::exp(-(t - 0.3f) / 0.08f));
   });
   Signal hum = Tone(Wave::kSaw, 0.55f, Const(110));
   LowPass(hum, Const(500));
@@ -218,7 +218,8 @@ Signal Brass(float freq, float seconds) {
   Envelope(out, [seconds](float t) {
     const float attack = std::min(1.0f, t / 0.02f);
     const float release = std::min(1.0f, (seconds - t) / 0.08f);
-    return attack * std::max(0.0f, release) * (0.75f + 0.25f * std::exp(-t / 0.1f));
+    return attack * std::max(0.0f, release) *
+           (0.75f + 0.25f * std::exp(-t / 0.1f));
   });
   return out;
 }
@@ -237,10 +238,10 @@ Signal Fanfare() {
 
 const std::vector<Effect>& GameEffects() {
   static const std::vector<Effect> effects = {
-      {"001.wav", Catch},  {"002.wav", Spray},   {"003.wav", Slosh},
-      {"004.wav", Boing},  {"005.wav", Fizzle},  {"006.wav", Sizzle},
-      {"007.wav", Hurt},   {"008.wav", Jingle},  {"009.wav", Whoosh},
-      {"010.wav", Tick},   {"011.wav", Sparkle},
+      {"001.wav", Catch}, {"002.wav", Spray},   {"003.wav", Slosh},
+      {"004.wav", Boing}, {"005.wav", Fizzle},  {"006.wav", Sizzle},
+      {"007.wav", Hurt},  {"008.wav", Jingle},  {"009.wav", Whoosh},
+      {"010.wav", Tick},  {"011.wav", Sparkle},
   };
   return effects;
 }
