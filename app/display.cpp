@@ -124,17 +124,12 @@ void SelectRenderer() {
 
 void LoadCommonFonts() {
   LogLine("\tDefault Fonts");
-  const FontSizeFactors factors = FontSizeFactorsFor(fw.DisplayWidth);
   LoadFailures failures;
   for (int i = 1; i <= 13; ++i) {
-    const FontEntry& entry = kCommonFonts[i - 1];
-    float size = entry.size;
-    if (!entry.fixedSize) {
-      size *= entry.smallFactor ? factors.small : factors.large;
-    }
-    fw.CommonFonts[i] =
-        LoadImageFont(entry.file, static_cast<int>(size), kSmoothFontStyle);
-    failures.Check(fw.CommonFonts[i], entry.file);
+    const char* file = kCommonFonts[i - 1].file;
+    fw.CommonFonts[i] = LoadImageFont(file, CommonFontSize(i, fw.DisplayWidth),
+                                      kSmoothFontStyle);
+    failures.Check(fw.CommonFonts[i], file);
   }
   SetImageFont(fw.CommonFonts[1]);
 }
@@ -223,6 +218,15 @@ FontSizeFactors FontSizeFactorsFor(int displayWidth) {
   if (displayWidth < 600) return {1.5f, 2.0f};
   if (displayWidth < 900) return {1.2f, 1.4f};
   return {1.0f, 1.0f};
+}
+
+int CommonFontSize(int index, int displayWidth) {
+  if (index < 1 || index > 13) return 0;
+  const FontEntry& entry = kCommonFonts[index - 1];
+  if (entry.fixedSize) return static_cast<int>(entry.size);
+  const FontSizeFactors factors = FontSizeFactorsFor(displayWidth);
+  return static_cast<int>(entry.size *
+                          (entry.smallFactor ? factors.small : factors.large));
 }
 
 void BuildModeList(const std::vector<GraphicsMode>& modes) {

@@ -31,3 +31,5 @@ struct FontSizeFactors {
   float small = 1;  // "b": the two small interface fonts
 };
 FontSizeFactors FontSizeFactorsFor(int displayWidth);
+// Pixel size common font `index` (1-13) is loaded at on a display this wide.
+int CommonFontSize(int index, int displayWidth);

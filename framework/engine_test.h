@@ -11,8 +11,9 @@
 using EngineTestRateSource = std::function<int(int sprites)>;
 
 // Runs the whole test with its own frames. Without a rate source the test
-// reads the measured fw.DisplayedFps; in a headless run, whose virtual clock
-// makes any measurement meaningless, every step holds the target and the
-// sprite load is not drawn.
+// reads the measured fw.DisplayedFps. In a headless run, whose virtual clock
+// makes any measurement meaningless, every step holds the target and only
+// the logos are drawn (no stripes, no sprite load), so scripted runs start
+// at once with the top budgets.
 void EngineTest(int targetFps, float spriteScale,
                 const EngineTestRateSource& rateSource = {});

@@ -1,0 +1,201 @@
+// frame_test.cpp - the frame routine: hot keys, messages, pacing, rate,
+// pause and quit.
+#include "framework/frame.h"
+
+#include <limits>
+
+#include "app/display.h"
+#include "framework_fixture.h"
+#include "media/keycodes.h"
+
+namespace fwtest {
+namespace {
+
+int saveSetupCalls = 0;
+int screenshotCalls = 0;
+int pauseCalls = 0;
+int stateSeenByPause = -1;
+std::vector<std::string> callOrder;
+
+class EndFrameTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    saveSetupCalls = screenshotCalls = pauseCalls = 0;
+    stateSeenByPause = -1;
+    callOrder.clear();
+    hooks.SaveSetup = [] { ++saveSetupCalls; };
+    hooks.SaveScreenshot = [] { ++screenshotCalls; };
+  }
+};
+
+TEST_F(EndFrameTest, TabAndF12ToggleOncePerFrameHowEverOftenHit) {
+  TapKey(kKeyTab);
+  TapKey(kKeyTab);
+  TapKey(kKeyF12);
+  TapKey(kKeyF12);
+  EndFrame(0);
+  EXPECT_EQ(fw.SettingsOpen, 1);
+  EXPECT_EQ(saveSetupCalls, 1) << "each toggle writes the setup file once";
+  EXPECT_EQ(fw.OverlayVisible, 1);
+
+  EndFrame(0);  // nothing pressed: nothing changes
+  EXPECT_EQ(fw.SettingsOpen, 1);
+  EXPECT_EQ(fw.OverlayVisible, 1);
+  EXPECT_EQ(saveSetupCalls, 1);
+
+  TapKey(kKeyTab);
+  TapKey(kKeyF12);
+  EndFrame(0);
+  EXPECT_EQ(fw.SettingsOpen, 0);
+  EXPECT_EQ(fw.OverlayVisible, 0);
+  EXPECT_EQ(saveSetupCalls, 2);
+}
+
+TEST_F(EndFrameTest, WithFrameskipF11WaitsForADrawnFrameButTabDoesNot) {
+  fw.Settings[kEss] = 1;
+  fw.FrameParity = 1;  // this frame is skipped
+  TapKey(kKeyF11);
+  TapKey(kKeyTab);
+  EndFrame(0);
+  EXPECT_EQ(screenshotCalls, 0);
+  EXPECT_EQ(fw.SettingsOpen, 1);
+  EXPECT_EQ(fw.FrameParity, 0);
+  EndFrame(0);  // drawn: the pending F11 hit is served now
+  EXPECT_EQ(screenshotCalls, 1);
+  EXPECT_EQ(fw.FrameParity, 1);
+}
+
+TEST_F(EndFrameTest, EscapeInPlayRunsThePauseMenuAndReturnsItsCode) {
+  hooks.PauseMenu = [] {
+    ++pauseCalls;
+    stateSeenByPause = fw.InGameState;
+    return 99;
+  };
+  media::PressKey(kKeyEscape);
+  fw.InGameState = 0;  // outside a game Escape is not the pause key
+  EXPECT_EQ(EndFrame(0), 0);
+  EXPECT_EQ(pauseCalls, 0);
+
+  fw.InGameState = 1;
+  EXPECT_EQ(EndFrame(0), 99);
+  EXPECT_EQ(pauseCalls, 1);
+  EXPECT_EQ(stateSeenByPause, 2) << "a nested EndFrame must not pause again";
+  EXPECT_EQ(fw.InGameState, 1);
+  media::ReleaseKey(kKeyEscape);
+  EXPECT_EQ(EndFrame(0), 0);
+}
+
+TEST_F(EndFrameTest, HigherLayersRunInFrameOrder) {
+  hooks.UpdatePopups = [] { callOrder.push_back("popups"); };
+  hooks.SaveScreenshot = [] { callOrder.push_back("screenshot"); };
+  hooks.SettingsPanel = [] { callOrder.push_back("panel"); };
+  hooks.UpdateMusic = [] { callOrder.push_back("music"); };
+  TapKey(kKeyF11);
+  EndFrame(0);
+  const std::vector<std::string> expected = {"popups", "screenshot", "panel",
+                                             "music"};
+  EXPECT_EQ(callOrder, expected);
+}
+
+TEST_F(EndFrameTest, MessagesLive180FramesAndStackOldestFirst) {
+  ShowMessage("first", 1);
+  for (int frame = 1; frame < 180; ++frame) EndFrame(0);
+  ASSERT_EQ(fw.MessageList.size(), 1u);
+  EXPECT_EQ(fw.MessageList.front().tick, 179);
+  EndFrame(0);
+  EXPECT_TRUE(fw.MessageList.empty());
+
+  // One message a frame: never more than 180 alive, the oldest in front.
+  for (int frame = 0; frame < 400; ++frame) {
+    ShowMessage("m" + std::to_string(frame), frame);
+    EndFrame(0);
+    ASSERT_LE(fw.MessageList.size(), 180u);
+  }
+  EXPECT_EQ(fw.MessageList.size(), 179u);
+  EXPECT_EQ(fw.MessageList.front().tick, 179);
+  EXPECT_EQ(fw.MessageList.back().tick, 1);
+  EXPECT_EQ(fw.MessageList.back().txt, "m399");
+}
+
+TEST_F(EndFrameTest, FramesAreAtLeastAbout14Point7MillisecondsApart) {
+  EndFrame(0);
+  int previous = Millisecs();
+  for (int frame = 0; frame < 30; ++frame) {
+    EndFrame(0);
+    const int now = Millisecs();
+    EXPECT_GE(now - previous, 14) << "frame " << frame;
+    previous = now;
+  }
+  // Paced to about 60 a second, the smoothed figure settles in 58..68.
+  EXPECT_GE(fw.DisplayedFps, 55);
+  EXPECT_LE(fw.DisplayedFps, 68);
+}
+
+TEST_F(EndFrameTest, PacingSurvivesTheClockWrapping) {
+  // Run the virtual clock up to just before the 32-bit wrap: the frame that
+  // straddles it must still be paced normally instead of waiting for the
+  // clock to catch up with the earlier, numerically larger stamp.
+  Delay(std::numeric_limits<int>::max() - Millisecs() - 5);
+  EndFrame(0);
+  const int before = Millisecs();
+  EndFrame(0);
+  const int after = Millisecs();
+  ASSERT_LT(after, before) << "the clock wrapped during the frame";
+  const uint32_t took =
+      static_cast<uint32_t>(after) - static_cast<uint32_t>(before);
+  EXPECT_GE(took, 14u);
+  EXPECT_LT(took, 100u);
+  EXPECT_GT(fw.DisplayedFps, 0);
+}
+
+TEST_F(EndFrameTest, PointerStateIsRefreshedOncePerFrame) {
+  media::SetPointerLogical(120, 80);
+  media::PressMouseButton(1);
+  media::ReleaseMouseButton(1);
+  EndFrame(0);
+  EXPECT_EQ(fw.PointerX, 120);
+  EXPECT_EQ(fw.PointerY, 80);
+  EXPECT_EQ(fw.LeftClicks, 1);
+  media::SetPointerLogical(30, 40);
+  EndFrame(0);
+  EXPECT_EQ(fw.PrevPointerX, 120);
+  EXPECT_EQ(fw.PrevPointerY, 80);
+  EXPECT_EQ(fw.PointerX, 30);
+  EXPECT_EQ(fw.LeftClicks, 0);
+}
+
+using EndFrameDeathTest = EndFrameTest;
+
+TEST_F(EndFrameDeathTest, AltF4EndsTheProcessCleanlyWithoutClosingScreens) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const int alt : {kKeyLAlt, kKeyRAlt}) {
+    EXPECT_EXIT(
+        {
+          media::PressKey(alt);
+          media::PressKey(kKeyF4);
+          EndFrame(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
+TEST_F(EndFrameDeathTest, TheCloseButtonRunsTheClosingScreens) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        hooks.ShowClosingScreens = [] { MediaExit(7); };
+        media::RequestTerminate();
+        EndFrame(0);
+      },
+      ::testing::ExitedWithCode(7), "");
+}
+
+TEST_F(EndFrameTest, F4WithoutAltDoesNotQuit) {
+  media::PressKey(kKeyF4);
+  EndFrame(0);
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace fwtest

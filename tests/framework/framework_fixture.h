@@ -1,0 +1,151 @@
+// framework_fixture.h - shared set-up for the framework tests.
+//
+// Owns: starting the media layer headless once per test binary, a fresh
+// framework state and hook table per test, an open 800 x 600 off-screen
+// display, a scratch folder, and small helpers to write fixture assets and
+// read back the start-up log.
+// Needs: the media layer (and its input state, to press keys), the log,
+// `fw` and `hooks`.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/log.h"
+#include "framework/hooks.h"
+#include "framework/state.h"
+#include "media/input_state.h"
+#include "media/media.h"
+
+namespace fwtest {
+
+inline void EnsureHeadlessMedia() {
+  static const bool started = [] {
+    MediaOptions options;
+    options.headless = true;
+    options.fixedNow = "06 Dec 2026 17:05:09";
+    return MediaInit(options);
+  }();
+  ASSERT_TRUE(started);
+}
+
+// A fresh scratch folder per test, removed afterwards.
+inline std::filesystem::path MakeScratchFolder() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("zoz_framework_" + std::to_string(::getpid()) + "_" +
+       info->test_suite_name() + "_" + info->name());
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+inline std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The log's lines, CR LF stripped.
+inline std::vector<std::string> ReadLogLines(
+    const std::filesystem::path& path) {
+  std::vector<std::string> lines;
+  std::istringstream in(ReadWholeFile(path));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A 16-bit mono WAV of `samples` samples of a quiet square wave.
+inline void WriteWav(const std::filesystem::path& path, int samples) {
+  const uint32_t rate = 22050;
+  const uint32_t dataBytes = static_cast<uint32_t>(samples) * 2;
+  std::ofstream out(path, std::ios::binary);
+  const auto u32 = [&](uint32_t v) {
+    out.write(reinterpret_cast<char*>(&v), 4);
+  };
+  const auto u16 = [&](uint16_t v) {
+    out.write(reinterpret_cast<char*>(&v), 2);
+  };
+  out.write("RIFF", 4);
+  u32(36 + dataBytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(dataBytes);
+  for (int i = 0; i < samples; ++i) u16((i / 20) % 2 ? 0x0800 : 0xF800);
+}
+
+// A solid white RGBA PNG.
+inline void WritePng(const std::filesystem::path& path, int w, int h) {
+  Pixmap pixels;
+  pixels.width = w;
+  pixels.height = h;
+  pixels.rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+  ASSERT_TRUE(SavePixmapPNG(pixels, path.string(), 6));
+}
+
+inline const char* kSystemFont =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Every test starts from the program's initial state with an open display
+// and no higher layers wired in.
+class FrameworkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureHeadlessMedia();
+    ResetFrameworkState();
+    hooks = FrameHooks{};
+    startFolder_ = std::filesystem::current_path();
+    ASSERT_TRUE(OpenGraphics(800, 600, 0, 60, 0));
+    SetVirtualResolution(800, 600);
+    fw.ScreenWidth = 800;
+    fw.ScreenHeight = 600;
+    FlushKeys();
+    AppTerminate();
+    fw.LastFrameTime = Millisecs();
+  }
+
+  void TearDown() override {
+    CloseLog();
+    for (int key = 0; key < 256; ++key) media::ReleaseKey(key);
+    FlushKeys();
+    std::filesystem::current_path(startFolder_);
+    if (!scratch_.empty()) std::filesystem::remove_all(scratch_);
+  }
+
+  const std::filesystem::path& Scratch() {
+    if (scratch_.empty()) scratch_ = MakeScratchFolder();
+    return scratch_;
+  }
+
+  // Presses and releases a key, as one hit between two frames.
+  static void TapKey(int key) {
+    media::PressKey(key);
+    media::ReleaseKey(key);
+  }
+
+ private:
+  std::filesystem::path startFolder_;
+  std::filesystem::path scratch_;
+};
+
+}  // namespace fwtest
