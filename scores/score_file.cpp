@@ -169,7 +169,9 @@ ParsedScores ParseScoreFile(const std::string& text) {
     bool present = false;
     const std::string_view name = head.Get(2, present);
     if (present) {
-      record->Name = std::string(TrimBlanks(name).substr(0, kMaxNameLength));
+      // Cut, then trimmed again, so a cut name reads back the same.
+      record->Name =
+          std::string(TrimBlanks(TrimBlanks(name).substr(0, kMaxNameLength)));
     }
     record->Badges = FieldAbs(head, 3);
     record->Timestamp = Field64(head, 4);
@@ -183,7 +185,8 @@ ParsedScores ParseScoreFile(const std::string& text) {
     }
 
     if (!reader.AtEnd()) {
-      const Fields best(reader.Next());
+      const std::string bestLine = reader.Next();
+      const Fields best(bestLine);
       for (size_t i = 1; i <= 30; ++i) record->Best[i] = FieldAbs(best, i);
     }
     parsed.records.push_back(std::move(record));

@@ -45,7 +45,7 @@ void ResetScoresState();
 // Longest name kept; longer names are cut (the lists show 24 characters).
 inline constexpr size_t kMaxNameLength = 256;
 // The reader looks at no more than this many bytes of scores.dat.
-inline constexpr size_t kMaxScoreFileBytes = 32u << 20;
+inline constexpr size_t kMaxScoreFileBytes = 4u << 20;
 
 struct ParsedScores {
   std::vector<ScoreRef> records;  // in file order
