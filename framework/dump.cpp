@@ -57,7 +57,7 @@ void WriteFrameworkDump(DumpWriter& out) {
   WriteRange(out, "ModeHeights", fw.ModeHeights, 1, fw.ModeCount);
   out.Value("ResolutionIndex",
             static_cast<int64_t>(fw.Settings[kResolutionIndex]));
-  for (size_t i = 0; i < fw.AudioDriverNames.size(); ++i) {
+  for (size_t i = 1; i < fw.AudioDriverNames.size(); ++i) {  // 1-based
     out.Value(Indexed("AudioDriverNames", static_cast<int>(i)),
               fw.AudioDriverNames[i]);
   }
