@@ -120,7 +120,12 @@ struct SpanArgs {
   int32_t colour[4] = {}, step[4] = {};
 };
 
-inline int Tint16(int c) { return c + (c >> 7); }  // 0..255 -> 0..256
+// x / 255 rounded to nearest, exact for 0 <= x <= 255 * 255: products of
+// 8-bit values scale back exactly, so white tinted by a colour is that colour.
+inline int Div255(int x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
 
 inline uint32_t LoadTexel(const uint8_t* tex, int texW, int x, int y) {
   uint32_t p;
@@ -141,12 +146,10 @@ inline uint32_t Pack(Px p) {
              _mm_cvtsi128_si32(_mm_packus_epi16(p, _mm_setzero_si128()))) |
          kOpaqueBlack;
 }
-inline Px TintVector(const int32_t colour[4]) {
-  return _mm_setr_epi16(static_cast<short>(Tint16(colour[0] >> 16)),
-                        static_cast<short>(Tint16(colour[1] >> 16)),
-                        static_cast<short>(Tint16(colour[2] >> 16)),
-                        static_cast<short>(Tint16(colour[3] >> 16)), 0, 0, 0,
-                        0);
+// Div255 per 16-bit lane.
+inline Px Div255(Px x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
 }
 inline Px ColourVector(const int32_t colour[4]) {
   return _mm_setr_epi16(static_cast<short>(colour[0] >> 16),
@@ -179,19 +182,22 @@ inline Px FetchBilinear(const SpanArgs& a, int32_t u, int32_t v) {
     bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(
         row + static_cast<size_t>(a.texW) * 4));
   }
-  top = _mm_unpacklo_epi8(top, zero);
-  bottom = _mm_unpacklo_epi8(bottom, zero);
-  // Products stay below 2^16 (255 * 256), so unsigned 16-bit lanes suffice.
-  const Px mixed = _mm_srli_epi16(
-      _mm_add_epi16(
-          _mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy))),
-          _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fy)))),
-      8);
-  const short wl = static_cast<short>(256 - fx), wr = static_cast<short>(fx);
-  const Px weighted =
-      _mm_mullo_epi16(mixed, _mm_setr_epi16(wl, wl, wl, wl, wr, wr, wr, wr));
-  return _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)),
-                        8);
+  // Pair each top texel channel with the one below it, weight the pairs by
+  // (256 - fy, fy) and then the two columns by (256 - fx, fx): two
+  // multiply-add passes instead of six multiplies.
+  const Px pairs = _mm_unpacklo_epi8(top, bottom);
+  const Px rowWeights = _mm_set1_epi32((fy << 16) | (256 - fy));
+  const Px leftColumn = _mm_srli_epi32(
+      _mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), rowWeights), 8);
+  const Px rightColumn = _mm_srli_epi32(
+      _mm_madd_epi16(_mm_unpackhi_epi8(pairs, zero), rowWeights), 8);
+  const Px columns = _mm_packs_epi32(leftColumn, rightColumn);
+  const Px columnPairs =
+      _mm_unpacklo_epi16(columns, _mm_srli_si128(columns, 8));
+  const Px columnWeights = _mm_set1_epi32((fx << 16) | (256 - fx));
+  const Px mixed =
+      _mm_srli_epi32(_mm_madd_epi16(columnPairs, columnWeights), 8);
+  return _mm_packs_epi32(mixed, zero);
 }
 
 template <int Blend>
@@ -203,19 +209,15 @@ inline void BlendPixel(uint32_t* dst, Px src) {
   } else {
     const Px d = Unpack(*dst);
     if constexpr (Blend == kBlendShade) {
-      const Px s = _mm_add_epi16(src, _mm_srli_epi16(src, 7));
-      *dst = Pack(_mm_srli_epi16(_mm_mullo_epi16(d, s), 8));
+      *dst = Pack(Div255(_mm_mullo_epi16(d, src)));
     } else {
-      Px alpha = _mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3));
-      alpha = _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7));
+      const Px alpha = _mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3));
       if constexpr (Blend == kBlendLight) {
-        *dst = Pack(
-            _mm_adds_epu16(d, _mm_srli_epi16(_mm_mullo_epi16(src, alpha), 8)));
+        *dst = Pack(_mm_adds_epu16(d, Div255(_mm_mullo_epi16(src, alpha))));
       } else {  // kBlendAlpha
-        const Px inverse = _mm_sub_epi16(_mm_set1_epi16(256), alpha);
-        *dst = Pack(_mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(src, alpha),
-                                                 _mm_mullo_epi16(d, inverse)),
-                                   8));
+        const Px inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+        *dst = Pack(Div255(_mm_add_epi16(_mm_mullo_epi16(src, alpha),
+                                         _mm_mullo_epi16(d, inverse))));
       }
     }
   }
@@ -226,7 +228,6 @@ void Span(const SpanArgs& a) {
   uint32_t* dst = a.dst;
   int32_t u = a.u, v = a.v;
   int32_t colour[4] = {a.colour[0], a.colour[1], a.colour[2], a.colour[3]};
-  const Px flatTint = TintVector(a.colour);
   const Px flatColour = ColourVector(a.colour);
   for (int i = 0; i < a.count; ++i, ++dst) {
     Px src;
@@ -244,8 +245,8 @@ void Span(const SpanArgs& a) {
         }
         texel = Unpack(LoadTexel(a.tex, a.texW, x, y));
       }
-      src = _mm_srli_epi16(
-          _mm_mullo_epi16(texel, Flat ? flatTint : TintVector(colour)), 8);
+      src = Div255(
+          _mm_mullo_epi16(texel, Flat ? flatColour : ColourVector(colour)));
       u += a.du;
       v += a.dv;
     }
@@ -305,14 +306,14 @@ inline void BlendPixel(uint32_t* dst, const Px& src) {
   } else {
     const Px d = Unpack(*dst);
     Px out;
-    const int alpha = Tint16(src.c[3]);
+    const int alpha = src.c[3];
     for (int c = 0; c < 3; ++c) {
       if constexpr (Blend == kBlendShade) {
-        out.c[c] = (d.c[c] * Tint16(src.c[c])) >> 8;
+        out.c[c] = Div255(d.c[c] * src.c[c]);
       } else if constexpr (Blend == kBlendLight) {
-        out.c[c] = d.c[c] + ((src.c[c] * alpha) >> 8);
+        out.c[c] = d.c[c] + Div255(src.c[c] * alpha);
       } else {
-        out.c[c] = (src.c[c] * alpha + d.c[c] * (256 - alpha)) >> 8;
+        out.c[c] = Div255(src.c[c] * alpha + d.c[c] * (255 - alpha));
       }
     }
     out.c[3] = 255;
@@ -343,8 +344,7 @@ void Span(const SpanArgs& a) {
         }
         texel = Unpack(LoadTexel(a.tex, a.texW, x, y));
       }
-      for (int c = 0; c < 4; ++c)
-        src.c[c] = (texel.c[c] * Tint16(tint[c])) >> 8;
+      for (int c = 0; c < 4; ++c) src.c[c] = Div255(texel.c[c] * tint[c]);
       u += a.du;
       v += a.dv;
     }
@@ -419,27 +419,59 @@ inline int32_t ToFixed(double texels) {
   return static_cast<int32_t>(std::clamp(texels, -30000.0, 30000.0) * 65536.0);
 }
 
-void DrawTriangle(const Target& t, const TextureView& tex, int blend,
-                  const Vertex* in) {
-  const Vertex* p[3] = {&in[0], &in[1], &in[2]};
-  if (p[1]->y < p[0]->y) std::swap(p[0], p[1]);
-  if (p[2]->y < p[1]->y) std::swap(p[1], p[2]);
-  if (p[1]->y < p[0]->y) std::swap(p[0], p[1]);
-  const double x0 = p[0]->x, y0 = p[0]->y;
-  const double x1 = p[1]->x, y1 = p[1]->y;
-  const double x2 = p[2]->x, y2 = p[2]->y;
-  if (!(y2 > y0)) return;  // flat (or NaN): covers no pixel centre
-
-  // Rows whose centre lies in [y0, y2).
+// Fills a convex polygon of 3 or 4 corners (in order around it). Its
+// texture coordinates and colours must be affine over it: any triangle, or
+// a parallelogram whose attributes are those of one affine map (as every
+// transformed image or rectangle is). A pixel is inside when its centre lies
+// on or right of every left edge and strictly left of every right edge, and
+// its row's centre in [top, bottom): the top-left rule, so polygons sharing
+// an edge never both draw a pixel.
+void DrawConvex(const Target& t, const TextureView& tex, int blend,
+                const Vertex* const* corner, int corners) {
+  double top = corner[0]->y, bottom = corner[0]->y;
+  for (int i = 1; i < corners; ++i) {
+    top = std::min<double>(top, corner[i]->y);
+    bottom = std::max<double>(bottom, corner[i]->y);
+  }
+  if (!(bottom > top)) return;  // flat (or NaN): covers no pixel centre
   const int rowStart =
-      std::max(0, static_cast<int>(std::ceil(std::max(y0 - 0.5, -1.0))));
-  const int rowEnd =
-      std::min(t.height, static_cast<int>(std::ceil(std::min(y2 - 0.5, 1e9))));
+      std::max(0, static_cast<int>(std::ceil(std::max(top - 0.5, -1.0))));
+  const int rowEnd = std::min(
+      t.height, static_cast<int>(std::ceil(std::min(bottom - 0.5, 1e9))));
   int y = t.OwnedFrom(rowStart);
   if (y >= rowEnd) return;
 
+  const double x0 = corner[0]->x, y0 = corner[0]->y;
+  const double x1 = corner[1]->x, y1 = corner[1]->y;
+  const double x2 = corner[2]->x, y2 = corner[2]->y;
   const double area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
-  if (std::fabs(area) < 1e-9) return;
+  if (!(std::fabs(area) >= 1e-9)) return;
+
+  // Edge lines as x = ex + (y - ey) * slope. With this winding sign, edges
+  // running up the screen bound the polygon on the left.
+  struct Line {
+    double x, y, slope;
+  };
+  Line left[4], right[4];
+  int lefts = 0, rights = 0;
+  for (int i = 0; i < corners; ++i) {
+    const Vertex& a = *corner[i];
+    const Vertex& b = *corner[(i + 1) % corners];
+    const double dy = static_cast<double>(b.y) - a.y;
+    if (dy == 0) continue;
+    // Measured from the upper end whichever way round the edge runs, so two
+    // polygons sharing an edge find exactly the same x on every row.
+    const Vertex& upper = dy > 0 ? a : b;
+    const Vertex& lower = dy > 0 ? b : a;
+    const Line line{upper.x, upper.y,
+                    (static_cast<double>(lower.x) - upper.x) /
+                        (static_cast<double>(lower.y) - upper.y)};
+    if ((dy < 0) == (area > 0))
+      left[lefts++] = line;
+    else
+      right[rights++] = line;
+  }
+  if (lefts == 0 || rights == 0) return;
 
   // Plane gradients: attribute(x, y) = a0 + ddx * (x - x0) + ddy * (y - y0).
   const auto gradients = [&](double a0, double a1, double a2, double& ddx,
@@ -452,22 +484,23 @@ void DrawTriangle(const Target& t, const TextureView& tex, int blend,
   double uBase = 0, vBase = 0, dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
   bool clamp = false;
   if (tex.sample != kUntextured) {
-    const double su[3] = {p[0]->u * tex.width, p[1]->u * tex.width,
-                          p[2]->u * tex.width};
-    const double sv[3] = {p[0]->v * tex.height, p[1]->v * tex.height,
-                          p[2]->v * tex.height};
+    double su[4], sv[4];
+    for (int i = 0; i < corners; ++i) {
+      su[i] = static_cast<double>(corner[i]->u) * tex.width;
+      sv[i] = static_cast<double>(corner[i]->v) * tex.height;
+    }
     uBase = su[0];
     vBase = sv[0];
     gradients(su[0], su[1], su[2], dudx, dudy);
     gradients(sv[0], sv[1], sv[2], dvdx, dvdy);
-    // Samples are taken inside the triangle, so they stay within the range
+    // Samples are taken inside the polygon, so they stay within the range
     // of its corners; only when that range comes near the texture's edge do
     // texel indices need clamping. The margin covers fixed-point drift.
     const double margin = 0.05 + (tex.sample == kBilinear ? 0.5 : 0.0);
-    const auto [uMin, uMax] = std::minmax({su[0], su[1], su[2]});
-    const auto [vMin, vMax] = std::minmax({sv[0], sv[1], sv[2]});
-    clamp = !(uMin >= margin && uMax <= tex.width - margin && vMin >= margin &&
-              vMax <= tex.height - margin);
+    const auto [uMin, uMax] = std::minmax_element(su, su + corners);
+    const auto [vMin, vMax] = std::minmax_element(sv, sv + corners);
+    clamp = !(*uMin >= margin && *uMax <= tex.width - margin &&
+              *vMin >= margin && *vMax <= tex.height - margin);
     args.tex = tex.rgba;
     args.texW = tex.width;
     args.texH = tex.height;
@@ -475,40 +508,35 @@ void DrawTriangle(const Target& t, const TextureView& tex, int blend,
     args.dv = ToFixed(dvdx);
   }
 
-  const bool flat = std::memcmp(&p[0]->r, &p[1]->r, 4) == 0 &&
-                    std::memcmp(&p[0]->r, &p[2]->r, 4) == 0;
+  bool flat = true;
+  for (int i = 1; i < corners; ++i)
+    flat = flat && std::memcmp(&corner[0]->r, &corner[i]->r, 4) == 0;
   double cBase[4] = {}, cdx[4] = {}, cdy[4] = {};
-  const uint8_t* c0 = &p[0]->r;
+  const uint8_t* c0 = &corner[0]->r;
   if (flat) {
     for (int c = 0; c < 4; ++c) args.colour[c] = c0[c] << 16;
   } else {
-    const uint8_t* c1 = &p[1]->r;
-    const uint8_t* c2 = &p[2]->r;
+    const uint8_t* c1 = &corner[1]->r;
+    const uint8_t* c2 = &corner[2]->r;
     for (int c = 0; c < 4; ++c) {
       cBase[c] = c0[c];
       gradients(c0[c], c1[c], c2[c], cdx[c], cdy[c]);
-      args.step[c] = static_cast<int32_t>(cdx[c] * 65536.0);
     }
   }
   const SpanFn span = PickSpan(blend, tex.sample, clamp, flat);
-
-  const double longSlope = (x2 - x0) / (y2 - y0);
-  const double topSlope = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0.0;
-  const double bottomSlope = y2 > y1 ? (x2 - x1) / (y2 - y1) : 0.0;
 
   while (y < rowEnd) {
     const int bandEnd = std::min(rowEnd, ((y >> kBandShift) + 1) << kBandShift);
     for (; y < bandEnd; ++y) {
       const double yc = y + 0.5;
-      const double xLong = x0 + (yc - y0) * longSlope;
-      const double xShort =
-          yc < y1 ? x0 + (yc - y0) * topSlope : x1 + (yc - y1) * bottomSlope;
-      const double left = std::min(xLong, xShort);
-      const double right = std::max(xLong, xShort);
-      const int xs =
-          std::max(0, static_cast<int>(std::ceil(std::max(left - 0.5, -1.0))));
+      double from = -1.0, to = 1e9;
+      for (int i = 0; i < lefts; ++i)
+        from = std::max(from, left[i].x + (yc - left[i].y) * left[i].slope);
+      for (int i = 0; i < rights; ++i)
+        to = std::min(to, right[i].x + (yc - right[i].y) * right[i].slope);
+      const int xs = std::max(0, static_cast<int>(std::ceil(from - 0.5)));
       const int xe = std::min(
-          t.width, static_cast<int>(std::ceil(std::min(right - 0.5, 1e9))));
+          t.width, static_cast<int>(std::ceil(std::max(to - 0.5, -1.0))));
       if (xs >= xe) continue;
       const double dx = xs + 0.5 - x0, dy = yc - y0;
       args.dst = t.pixels + static_cast<size_t>(y) * t.width + xs;
@@ -524,16 +552,34 @@ void DrawTriangle(const Target& t, const TextureView& tex, int blend,
           args.colour[c] = static_cast<int32_t>(value * 65536.0);
           // Keep the last pixel of the span inside 0..255 as well.
           const double last = value + cdx[c] * (args.count - 1);
-          if (last < 0 || last > 255.99)
-            args.step[c] = 0;
-          else
-            args.step[c] = static_cast<int32_t>(cdx[c] * 65536.0);
+          args.step[c] = (last < 0 || last > 255.99)
+                             ? 0
+                             : static_cast<int32_t>(cdx[c] * 65536.0);
         }
       }
       span(args);
     }
     y = t.OwnedFrom(y);
   }
+}
+
+// True when six vertices are the two triangles (a b c)(a c d) of a
+// parallelogram with one affine mapping of its attributes, as the drawing
+// functions emit for every image, glyph and rectangle.
+bool IsParallelogram(const Vertex* v) {
+  if (std::memcmp(&v[3], &v[0], sizeof(Vertex)) != 0 ||
+      std::memcmp(&v[4], &v[2], sizeof(Vertex)) != 0)
+    return false;
+  const Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[5];
+  const auto near = [](float p, float q, float tolerance) {
+    return std::fabs(p - q) <= tolerance;
+  };
+  const float span = std::fabs(a.x - c.x) + std::fabs(a.y - c.y) + 1.0f;
+  return near(a.x + c.x, b.x + d.x, span * 1e-5f) &&
+         near(a.y + c.y, b.y + d.y, span * 1e-5f) &&
+         near(a.u + c.u, b.u + d.u, 1e-6f) &&
+         near(a.v + c.v, b.v + d.v, 1e-6f) && std::memcmp(&a.r, &b.r, 4) == 0 &&
+         std::memcmp(&a.r, &c.r, 4) == 0 && std::memcmp(&a.r, &d.r, 4) == 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -584,8 +630,18 @@ void DrawCommands(const Target& t, const Batch& batch) {
       tex.height = source->height;
       tex.sample = source->filtered ? kBilinear : kNearest;
     }
-    for (uint32_t i = 0; i + 2 < command.count; i += 3)
-      DrawTriangle(t, tex, command.blend, v + i);
+    uint32_t i = 0;
+    while (i + 2 < command.count) {
+      if (i + 5 < command.count && IsParallelogram(v + i)) {
+        const Vertex* quad[4] = {&v[i], &v[i + 1], &v[i + 2], &v[i + 5]};
+        DrawConvex(t, tex, command.blend, quad, 4);
+        i += 6;
+      } else {
+        const Vertex* triangle[3] = {&v[i], &v[i + 1], &v[i + 2]};
+        DrawConvex(t, tex, command.blend, triangle, 3);
+        i += 3;
+      }
+    }
   }
 }
 
