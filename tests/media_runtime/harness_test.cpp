@@ -166,3 +166,29 @@ TEST_F(Script, DumpWritesEveryRegisteredSectionReproducibly) {
   EXPECT_EQ(ReadText(dir_ / "second.txt"), expected);
   RegisterDumpSource("test", nullptr);
 }
+
+TEST_F(Script, ShotIsTakenFromTheNextPresentedFrame) {
+  const std::string path = dir_ / "shot.png";
+  StartWithScript("f1 shot " + path + "\n");
+  ASSERT_TRUE(OpenGraphics(64, 48, 0, 0, 0));
+  SetVirtualResolution(64, 48);
+  Cls();
+  Flip(0);
+  NotifyFrameEnded();  // the shot is asked for here...
+  EXPECT_EQ(FileType(path), 0);
+  Cls();
+  SetColor(0, 255, 0);
+  DrawRect(8, 4, 10, 10);
+  Flip(0);  // ...and taken from this frame
+  Pixmap shot;
+  ASSERT_TRUE(LoadPixmapPNG(path, shot));
+  EXPECT_EQ(shot.width, 64);
+  EXPECT_EQ(shot.height, 48);
+  const auto green = [&shot](int x, int y) {
+    return shot.rgba[static_cast<size_t>((y * shot.width + x) * 4 + 1)];
+  };
+  EXPECT_EQ(green(10, 6), 255);
+  EXPECT_EQ(green(30, 30), 0);
+  CloseGraphics();
+  SetColor(255, 255, 255);
+}
