@@ -22,11 +22,13 @@ void ResetMusicState() { music = MusicState{}; }
 
 namespace {
 
-// songSeed * 1024 + offset, wrapping like the 32-bit arithmetic the seeds
-// were designed around.
-int SongSeedPlus(int offset) {
+// songSeed * 1024 + barNo + barsBuilt + salt, wrapping like the 32-bit
+// arithmetic the seeds were designed around.
+int BarSeed(int salt) {
   const uint32_t seed = static_cast<uint32_t>(music.songSeed) * 1024u +
-                        static_cast<uint32_t>(offset);
+                        static_cast<uint32_t>(music.barNo) +
+                        static_cast<uint32_t>(music.barsBuilt) +
+                        static_cast<uint32_t>(salt);
   return static_cast<int>(seed);
 }
 
@@ -36,9 +38,10 @@ void SeedTimes1024(int seed) {
 
 // Draws the pick of PickPattern and PickChordLine: the line number only.
 std::string PickLine(int trackIndex, int salt) {
-  SeedRnd(SongSeedPlus(music.barNo + music.barsBuilt + salt));
+  SeedRnd(BarSeed(salt));
   const int discard = music.barsBuilt * 4 + salt;
   for (int i = 0; i < discard; ++i) Rand(0, 1000);
+  if (trackIndex < 0 || trackIndex >= kSongTracks) return "";
   // With an empty track the draw still happens (it moves the generator),
   // and Line() gives "" for a number outside the stored lines.
   const int k = Rand(1, Song.track[trackIndex].lineCount);
@@ -253,7 +256,7 @@ void SetMusicPanSpread(float spread) { music.panSpread = spread; }
 void StopMusic() { music.playing = false; }
 
 void BuildBar() {
-  SeedRnd(SongSeedPlus(music.barNo + music.barsBuilt));
+  SeedRnd(BarSeed(0));
   music.barsBuilt += 1;
   music.barNo += 1;
   const int bars = static_cast<int>(music.chordSeq.size() / 4);
@@ -264,6 +267,7 @@ void BuildBar() {
 std::string PickPattern(int trackIndex, int salt) {
   const std::string line = PickLine(trackIndex, salt);
   const int roll = Rand(0, 2);
+  if (trackIndex < 0 || trackIndex >= kSongTracks) return line;
   return StretchLine(line, Song.track[trackIndex].stretch, roll);
 }
 
