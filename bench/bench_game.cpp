@@ -65,6 +65,7 @@ void BuildLateGame() {
   game.introPhase = 5;
   game.tutorial = 0;
   game.firstBallPending = 0;
+  game.ballsSeen = 1;
   game.spawnTimer = -1000000;  // the field stays at 60 balls
   for (int i = 0; i < 60; ++i) {
     ll ball;
