@@ -20,14 +20,16 @@ constexpr int kMaxSprites = 20000;
 constexpr int kFramesPerStep = 8;
 constexpr int kTolerance = 2;
 
-// The diagonal stripes cover the screen several times over; without a real
-// renderer they would only cost time, so a headless run leaves them out.
-void DrawBackdrop(bool withStripes) {
+// Diagonal stripes and the two logos: the test screen's face. They cover
+// the screen several times over; without a real renderer they would only
+// cost time, so a headless run clears the frame and draws nothing else.
+void DrawTestScreen(bool headless) {
   BeginFrame(1);
+  if (headless) return;
   ResetDrawState();
   SetDrawRotation(-45);
   float v = 50;
-  for (int y = 0; withStripes && y <= fw.ScreenHeight; y += 10) {
+  for (int y = 0; y <= fw.ScreenHeight; y += 10) {
     v += 0.5f;
     SetDrawColor(0, 0, v);
     DrawRect(-100, static_cast<float>(3 * y),
@@ -84,7 +86,7 @@ void EngineTest(int targetFps, float spriteScale,
   const bool headless = MediaIsHeadless();
   for (int n = kStep; n <= kMaxSprites; n += kStep) {
     for (int frame = 0; frame < kFramesPerStep; ++frame) {
-      DrawBackdrop(!headless);
+      DrawTestScreen(headless);
       if (!headless) DrawSpriteLoad(n, spriteScale);
       EndFrame(0);
     }

@@ -12,8 +12,8 @@ using EngineTestRateSource = std::function<int(int sprites)>;
 
 // Runs the whole test with its own frames. Without a rate source the test
 // reads the measured fw.DisplayedFps. In a headless run, whose virtual clock
-// makes any measurement meaningless, every step holds the target and only
-// the logos are drawn (no stripes, no sprite load), so scripted runs start
-// at once with the top budgets.
+// makes any measurement meaningless, every step holds the target and the
+// frames are only cleared (no test screen, no sprite load), so scripted runs
+// start at once with the top budgets.
 void EngineTest(int targetFps, float spriteScale,
                 const EngineTestRateSource& rateSource = {});
