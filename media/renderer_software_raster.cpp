@@ -583,23 +583,36 @@ bool IsParallelogram(const Vertex* v) {
 }
 
 // ---------------------------------------------------------------------------
-// Lines: one pixel wide, one pixel per step along the major axis, the end
-// point left out (so joined lines do not draw their joints twice).
+// Lines: one pixel wide, as a GPU draws a line through pixel centres: one
+// pixel per column (or row, for steep lines) whose centre the line crosses,
+// going from the start up to but not including the end, so lines joined end
+// to start draw their joints once.
 // ---------------------------------------------------------------------------
 void DrawLineSegment(const Target& t, int blend, const Vertex& a,
                      const Vertex& b) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double steps = std::max(std::fabs(dx), std::fabs(dy));
-  if (!(steps >= 0.5) || steps > 1e6) return;
-  const int count = static_cast<int>(std::lround(steps));
+  const double dx = static_cast<double>(b.x) - a.x;
+  const double dy = static_cast<double>(b.y) - a.y;
+  if (!(std::fabs(dx) < 1e6 && std::fabs(dy) < 1e6)) return;  // also NaN
+  const bool steep = std::fabs(dy) > std::fabs(dx);
+  // Walk the major axis m; the minor axis n follows the line.
+  const double m0 = steep ? a.y : a.x, m1 = steep ? b.y : b.x;
+  const double n0 = steep ? a.x : a.y;
+  const double dm = m1 - m0;
+  if (dm == 0) return;
+  const double slope = (steep ? dx : dy) / dm;
+  const int direction = dm > 0 ? 1 : -1;
+  // Pixel centres m + 0.5 in [m0 + 0.5, m1 + 0.5) along the direction.
+  const int first = dm > 0 ? static_cast<int>(std::ceil(m0))
+                           : static_cast<int>(std::floor(m0));
+  const int last = dm > 0 ? static_cast<int>(std::ceil(m1))
+                          : static_cast<int>(std::floor(m1));
   SpanArgs args;
   for (int c = 0; c < 4; ++c) args.colour[c] = (&a.r)[c] << 16;
   args.count = 1;
   const SpanFn plot = PickSpan(blend, kUntextured, false, true);
-  for (int i = 0; i < count; ++i) {
-    const double f = static_cast<double>(i) / count;
-    const int x = static_cast<int>(std::floor(a.x + dx * f));
-    const int y = static_cast<int>(std::floor(a.y + dy * f));
+  for (int m = first; m != last; m += direction) {
+    const int n = static_cast<int>(std::floor(n0 + 0.5 + (m - m0) * slope));
+    const int x = steep ? n : m, y = steep ? m : n;
     if (x < 0 || y < 0 || x >= t.width || y >= t.height) continue;
     if (((y >> kBandShift) % t.workers) != t.worker) continue;
     args.dst = t.pixels + static_cast<size_t>(y) * t.width + x;
