@@ -186,6 +186,8 @@ bool SetAudioDriver(const std::string& name) {
   for (const std::string& driver : audio_state.drivers)
     if (media::SameName(driver, name)) listed = driver;
   if (listed.empty()) return false;
+  // Already running: keep it (and what it is playing).
+  if (listed == audio_state.driverName && audio_state.output) return true;
   std::string error;
   std::unique_ptr<media::AudioOutput> output = media::OpenDriver(listed, error);
   if (!output) {

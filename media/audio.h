@@ -57,6 +57,23 @@ class AudioOutput {
   virtual bool Playing(int channel) = 0;
 };
 
+// One sound being mixed by our own mixer.
+struct MixVoice {
+  std::shared_ptr<const SoundData> sound;
+  double position = 0;        // in sound frames
+  double step = 1;            // sound frames per output frame
+  float left = 1, right = 1;  // gains
+  bool done = false;          // ran past its last frame
+};
+// Gains for a channel's volume and pan: centre is full level on both sides;
+// panning fades the far side only.
+void PanGains(const ChannelParams& params, float& left, float& right);
+// Adds `voice` into `out` (interleaved stereo, `frames` frames), resampling
+// with linear interpolation, and advances it.
+void MixVoiceInto(MixVoice& voice, float* out, int frames);
+// Limits a mixed buffer to -1..1 so loud sums saturate instead of wrapping.
+void ClampMix(float* out, int samples);
+
 // Tracks each channel for its sound's duration by the media clock.
 std::unique_ptr<AudioOutput> CreateSilentOutput();
 // Our mixer over SDL's audio device; nullptr (with `error`) when no device.

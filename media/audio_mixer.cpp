@@ -20,20 +20,6 @@ namespace {
 constexpr int kDeviceRate = 44100;
 constexpr int kMaxVoices = 256;  // far above what the game sounds at once
 
-struct Voice {
-  std::shared_ptr<const SoundData> sound;
-  double position = 0;  // in sound frames
-  double step = 1;      // sound frames per device frame
-  float left = 1, right = 1;
-  bool done = false;
-};
-
-void GainsFor(const ChannelParams& p, float& left, float& right) {
-  // Centre is full level on both sides; panning fades the far side only.
-  left = p.volume * std::min(1.0f, 1.0f - p.pan);
-  right = p.volume * std::min(1.0f, 1.0f + p.pan);
-}
-
 class MixerOutput final : public AudioOutput {
  public:
   static std::unique_ptr<MixerOutput> Open(std::string& error) {
@@ -70,13 +56,13 @@ class MixerOutput final : public AudioOutput {
 
   void Start(int channel, std::shared_ptr<const SoundData> sound,
              const ChannelParams& params) override {
-    Voice voice;
+    MixVoice voice;
     voice.sound = std::move(sound);
     voice.step = StepFor(*voice.sound, params.rate);
-    GainsFor(params, voice.left, voice.right);
+    PanGains(params, voice.left, voice.right);
     voice.done = voice.sound->frames() == 0;
     // The old voice (if any) is destroyed outside the lock.
-    Voice old;
+    MixVoice old;
     SDL_LockAudioDevice(device_);
     DropFinishedLocked();
     if (static_cast<int>(voices_.size()) < kMaxVoices ||
@@ -88,7 +74,7 @@ class MixerOutput final : public AudioOutput {
   }
 
   void Stop(int channel) override {
-    Voice old;
+    MixVoice old;
     SDL_LockAudioDevice(device_);
     const auto it = voices_.find(channel);
     if (it != voices_.end()) {
@@ -103,7 +89,7 @@ class MixerOutput final : public AudioOutput {
     const auto it = voices_.find(channel);
     if (it != voices_.end()) {
       it->second.step = StepFor(*it->second.sound, params.rate);
-      GainsFor(params, it->second.left, it->second.right);
+      PanGains(params, it->second.left, it->second.right);
     }
     SDL_UnlockAudioDevice(device_);
   }
@@ -136,42 +122,53 @@ class MixerOutput final : public AudioOutput {
 
   void Mix(float* out, int frames) {
     std::fill(out, out + frames * 2, 0.0f);
-    constexpr float kScale = 1.0f / 32768.0f;
-    for (auto& [channel, v] : voices_) {
-      if (v.done) continue;
-      const SoundData& s = *v.sound;
-      const int64_t total = s.frames();
-      const int16_t* samples = s.samples.data();
-      for (int i = 0; i < frames; ++i) {
-        const int64_t index = static_cast<int64_t>(v.position);
-        if (index >= total) {
-          v.done = true;
-          break;
-        }
-        const float t = static_cast<float>(v.position - index);
-        const int64_t next = index + 1 < total ? index + 1 : index;
-        float l, r;
-        if (s.channels == 2) {
-          l = samples[index * 2] + (samples[next * 2] - samples[index * 2]) * t;
-          r = samples[index * 2 + 1] +
-              (samples[next * 2 + 1] - samples[index * 2 + 1]) * t;
-        } else {
-          l = r = samples[index] + (samples[next] - samples[index]) * t;
-        }
-        out[i * 2] += l * kScale * v.left;
-        out[i * 2 + 1] += r * kScale * v.right;
-        v.position += v.step;
-      }
-    }
-    for (int i = 0; i < frames * 2; ++i)
-      out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (auto& [channel, voice] : voices_) MixVoiceInto(voice, out, frames);
+    ClampMix(out, frames * 2);
   }
 
   SDL_AudioDeviceID device_ = 0;
   int deviceRate_ = kDeviceRate;
-  std::map<int, Voice> voices_;
+  std::map<int, MixVoice> voices_;
 };
 }  // namespace
+
+void PanGains(const ChannelParams& p, float& left, float& right) {
+  left = p.volume * std::min(1.0f, 1.0f - p.pan);
+  right = p.volume * std::min(1.0f, 1.0f + p.pan);
+}
+
+void MixVoiceInto(MixVoice& v, float* out, int frames) {
+  if (v.done || !v.sound) return;
+  constexpr float kScale = 1.0f / 32768.0f;
+  const SoundData& s = *v.sound;
+  const int64_t total = s.frames();
+  const int16_t* samples = s.samples.data();
+  for (int i = 0; i < frames; ++i) {
+    const int64_t index = static_cast<int64_t>(v.position);
+    if (index >= total) {
+      v.done = true;
+      return;
+    }
+    const float t = static_cast<float>(v.position - static_cast<double>(index));
+    const int64_t next = index + 1 < total ? index + 1 : index;
+    float l, r;
+    if (s.channels == 2) {
+      l = samples[index * 2] + (samples[next * 2] - samples[index * 2]) * t;
+      r = samples[index * 2 + 1] +
+          (samples[next * 2 + 1] - samples[index * 2 + 1]) * t;
+    } else {
+      l = r = samples[index] + (samples[next] - samples[index]) * t;
+    }
+    out[i * 2] += l * kScale * v.left;
+    out[i * 2 + 1] += r * kScale * v.right;
+    v.position += v.step;
+  }
+  if (static_cast<int64_t>(v.position) >= total) v.done = true;
+}
+
+void ClampMix(float* out, int samples) {
+  for (int i = 0; i < samples; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
 
 std::unique_ptr<AudioOutput> CreateMixerOutput(std::string& error) {
   return MixerOutput::Open(error);
