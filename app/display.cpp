@@ -69,9 +69,11 @@ float ClampOrLower(float value, float lo, float hi) {
   return value > hi ? hi : value;
 }
 
+// Effect volume from the settings, 0..1 when they are in range; in floats,
+// since the setup file puts no upper limit on them.
 float EffectVolume() {
-  return static_cast<float>(fw.Settings[kSound] * fw.Settings[kMaster]) /
-         100.0f / 100.0f;
+  return static_cast<float>(fw.Settings[kSound]) *
+         static_cast<float>(fw.Settings[kMaster]) / 10000.0f;
 }
 
 // Full screen needs a mode of the display size at 32, 24 or 16 bits; 0

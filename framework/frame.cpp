@@ -31,11 +31,14 @@ int ElapsedMs(int earlier, int later) {
 }
 
 void RefreshChannelVolumes() {
+  // In floats: the setup file puts no upper limit on the volumes, and an
+  // int product of two large ones would overflow.
   const auto& s = fw.Settings;
-  float volume = static_cast<float>(s[kMusic] * s[kMaster]) / 100.0f;
+  const float master = static_cast<float>(s[kMaster]);
+  float volume = static_cast<float>(s[kMusic]) * master / 100.0f;
   for (int i = 0; i <= kSplashSlot; ++i) {
     if (i == kFirstEffectSlot) {
-      volume = static_cast<float>(s[kSound] * s[kMaster]) / 100.0f;
+      volume = static_cast<float>(s[kSound]) * master / 100.0f;
     }
     int& channel = fw.ChannelTable[i];
     if (channel != 0 && !ChannelPlaying(channel)) channel = 0;

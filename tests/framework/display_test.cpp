@@ -117,6 +117,16 @@ TEST_F(SoundEffectTest, ArgumentsAreClampedAndScaledByTheVolumes) {
   EXPECT_EQ(fw.PlaySoundLog[1], "5,0.25,1,-1");
 }
 
+TEST_F(SoundEffectTest, HugeVolumeSettingsPlayAtFullVolume) {
+  // The setup file takes any size of number; their product must not wrap.
+  fw.Settings[kSound] = 2000000000;
+  fw.Settings[kMaster] = 2000000000;
+  PlaySound(5, 1, 1, 0);
+  const auto events = TakeChannelLog();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_FLOAT_EQ(events[0].volume, 1.0f);
+}
+
 TEST_F(SoundEffectTest, SlotsRotateThroughTheEffectRangeAndReuseChannels) {
   PlaySound(5, 1, 1, 0);
   EXPECT_EQ(fw.EffectSlot, 21);
