@@ -3,6 +3,7 @@
 //
 // Owns: two review pictures.
 //   zoz_contactsheet FILES_DIR SHEET.png SCENE.png
+//   zoz_contactsheet --zoom IMAGE FACTOR OUT.png
 // SHEET: every PNG of Common/ and 240/, doubled, black treated as
 // transparent (as the game loads them), on the play field's dark red, each
 // with its name. SCENE: a corner of the play field at its real size -
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -131,10 +133,16 @@ Image Scene(const fs::path& files) {
   const int columns = 14, rows = 10;
   Image scene(columns * 64, rows * 64 + 40);
   // the field's gradient background
+  // (as the game draws it over 960 rows; this scene shows the lower part,
+  // where the field is brightest)
   float shade = 0;
-  for (int y = 0; y < scene.height(); y += 10) {
-    shade = std::min(255.0f, shade + 0.5f * 4);
-    scene.FillRect(0, y, scene.width(), 10, Rgb(static_cast<int>(shade), 0, 0));
+  for (int y = 0; y <= 960; y += 10) {
+    shade = std::min(255.0f, shade + 0.5f);
+    if (y > 960 - 100) shade += 1;
+    const int row = y - (960 - scene.height());
+    if (row + 10 > 0)
+      scene.FillRect(0, row, scene.width(), 10,
+                     Rgb(static_cast<int>(shade), 0, 0));
   }
   // floors at rows 0, 3, 6, 9; a ladder joining rows 0-3 at column 3 and
   // 3-6 at column 9; a melting cell at (6, 6)
@@ -197,7 +205,23 @@ Image Scene(const fs::path& files) {
 
 }  // namespace
 
+// zoz_contactsheet --zoom IMAGE FACTOR OUT.png: one image enlarged on the
+// field colour, for a close look at small art such as the icons.
+int Zoom(const fs::path& in, int factor, const fs::path& out) {
+  Image image;
+  if (!Load(in, image) || factor < 1) return 1;
+  const Image big = image.Scaled(factor);
+  Image page(big.width(), big.height(), kField);
+  DrawCell(page, big, big.width(), big.height(), 0, 0, 0);
+  return art::WriteIfChanged(out, art::EncodePng(page)) ==
+                 art::WriteResult::kFailed
+             ? 1
+             : 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--zoom")
+    return Zoom(argv[2], std::atoi(argv[3]), argv[4]);
   if (argc != 4) {
     std::fprintf(stderr,
                  "usage: zoz_contactsheet FILES_DIR SHEET.png SCENE.png\n");

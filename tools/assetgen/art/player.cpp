@@ -95,19 +95,19 @@ const Grid kStand = {
     "............SSSssSSS............",  // 12
     ".............jJJJJj.............",  // 13
     ".........TjJJJJJJJJJjT..........",  // 14
-    "......CCjJTJJJJJJJJJJTJjCC......",  // 15
-    "......CCjJTJJJJJJJJJJTJjCC......",  // 16
-    "......CCjJTLLLLLLLLLLTJjCC......",  // 17
-    ".....cCCjJTJJJJJJJJJJTJjCCc.....",  // 18
-    ".....cCCjJTJJJJJJJJJJTJjCCc.....",  // 19
-    ".....cCCGG.bbbbbbbbbb.GGCCc.....",  // 20
-    "....ccCCGG.PPPPPPPPPP.GGCCcc....",  // 21
-    "....ccCC...PPPPppPPPP...CCcc....",  // 22
-    "....cc.....PPPP..PPPP.....cc....",  // 23
-    "...........PPPP..PPPP...........",  // 24
-    "...........LLLL..LLLL...........",  // 25
-    "...........PPPP..PPPP...........",  // 26
-    "...........PPPP..PPPP...........",  // 27
+    "........jJTJJJJJJJJJJTJj........",  // 15
+    "........jJTJJJJJJJJJJTJj........",  // 16
+    "........jJTLLLLLLLLLLTJj........",  // 17
+    "........jJTJJJJJJJJJJTJj........",  // 18
+    "........jJTJJJJJJJJJJTJj........",  // 19
+    "........GGCbbbbbbbbbbCGG........",  // 20
+    "........GGCPPPPPPPPPPCGG........",  // 21
+    ".........CCPPPPppPPPPCC.........",  // 22
+    ".........CcPPPP..PPPPcC.........",  // 23
+    "........CCcPPPP..PPPPcCC........",  // 24
+    "........CCcLLLL..LLLLcCC........",  // 25
+    "........Cc.PPPP..PPPP.cC........",  // 26
+    ".......cc..PPPP..PPPP..cc.......",  // 27
     "...........BBBB..BBBB...........",  // 28
     "..........BBBBB..BBBBB..........",  // 29
     "..........BBBBB..BBBBB..........",  // 30
