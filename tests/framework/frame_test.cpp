@@ -2,9 +2,11 @@
 // pause and quit.
 #include "framework/frame.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "app/display.h"
+#include "framework/draw.h"
 #include "framework_fixture.h"
 #include "media/keycodes.h"
 
@@ -163,6 +165,77 @@ TEST_F(EndFrameTest, PointerStateIsRefreshedOncePerFrame) {
   EXPECT_EQ(fw.PrevPointerY, 80);
   EXPECT_EQ(fw.PointerX, 30);
   EXPECT_EQ(fw.LeftClicks, 0);
+}
+
+// Counts the pixels of a region that satisfy `test`.
+template <typename Test>
+int CountPixels(int x, int y, int w, int h, Test test) {
+  const Pixmap p = GrabPixmap(x, y, w, h);
+  int count = 0;
+  for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
+    if (test(p.rgba[i], p.rgba[i + 1], p.rgba[i + 2])) ++count;
+  }
+  return count;
+}
+
+bool White(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
+
+TEST_F(EndFrameTest, DrawnPointerSitsOnThePointerWhenAskedOrInThePanel) {
+  AutoMidHandle(1);
+  WritePng(Scratch() / "icons.png", 128, 128);
+  fw.GlowIcons =
+      LoadCellImage((Scratch() / "icons.png").string(), 16, 16, 0, 64, 1);
+  ASSERT_NE(fw.GlowIcons, 0);
+  media::SetPointerLogical(100, 200);
+  struct Case {
+    int showPointer, settingsOpen;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {1, 0, true}, {0, 1, true}, {0, 0, false}, {1, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "showPointer " << c.showPointer
+                                      << " panel " << c.settingsOpen);
+    fw.SettingsOpen = c.settingsOpen;
+    BeginFrame(1);
+    EndFrame(c.showPointer);
+    // The 16 x 16 cell at scale 1.5 covers 24 x 24 pixels from the pointer.
+    const int inside = CountPixels(100, 200, 24, 24, White);
+    EXPECT_EQ(inside, c.drawn ? 24 * 24 : 0);
+    EXPECT_EQ(CountPixels(96, 196, 4, 32, White), 0);
+    EXPECT_EQ(CountPixels(124, 196, 4, 32, White), 0);
+  }
+}
+
+TEST_F(EndFrameTest, MessagesShowBlackOnYellowThenWhiteOnDark) {
+  fw.CommonFonts[3] = LoadImageFont(kSystemFont, 16, 4);
+  ASSERT_NE(fw.CommonFonts[3], 0);
+  SetImageFont(fw.CommonFonts[3]);
+  const int w = TextWidth("Saved Screenshot");
+  const int h = TextHeight();
+  const int top = fw.ScreenHeight - 16;
+  ShowMessage("Saved Screenshot", 1);
+  const auto yellow = [](int r, int g, int b) {
+    return r > 150 && g > 150 && b < 60;
+  };
+  for (int frame = 1; frame <= 60; ++frame) {
+    BeginFrame(1);
+    EndFrame(0);
+    const int yellowPixels = CountPixels(0, top, w, std::min(h, 16), yellow);
+    if (frame == 1 || frame == 59) {
+      EXPECT_GT(yellowPixels, w * 4) << "frame " << frame;
+    }
+    if (frame == 60) {
+      EXPECT_EQ(yellowPixels, 0);
+    }
+  }
+  EXPECT_GT(CountPixels(0, top, w, std::min(h, 16), White), 0)
+      << "white text after the first 60 frames";
+  // A newer message stacks 14 pixels higher; the older keeps its place.
+  ShowMessage("Another", 1);
+  BeginFrame(1);
+  EndFrame(0);
+  EXPECT_GT(CountPixels(0, top - 14, 20, 4, yellow), 0);
 }
 
 using EndFrameDeathTest = EndFrameTest;
