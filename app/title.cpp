@@ -221,16 +221,18 @@ void FillCreditLines() {
       "using Brannoch's Framework",
       "",
       "Graphics",
-      "Font : SVBasicManual by its designers",
-      "Font : Blue Highway by its designers",
-      "Font : Acknowledge TT by its designers",
+      // The fonts standing in for the framework's three faces (see
+      // Files/Common/README).
+      "Font : DejaVu Sans by DejaVu",
+      "Font : Bebas Neue by R. Tsunekawa",
+      "Font : StayPuft by John Stracke",
       "All other graphics by Brannoch",
       "",
       "Sound",
       "Title Music by Brannoch",
       "Sound Effects by Brannoch",
       "",
-      "Costume character by the Vantor Players",
+      "Costume by the Vantor Players",
       "No Harm Intended",
   };
 }
