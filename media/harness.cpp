@@ -44,15 +44,32 @@ void WriteDump(const std::string& path) {
     std::fprintf(stderr, "media: could not write the dump %s\n", path.c_str());
 }
 
+// Codes 1-3 name the mouse buttons ("Left Mousebutton", ...).
+bool IsMouseCode(int code) { return code >= 1 && code <= 3; }
+
+void Press(int code) {
+  if (IsMouseCode(code))
+    PressMouseButton(code);
+  else
+    PressKey(code);
+}
+
+void Release(int code) {
+  if (IsMouseCode(code))
+    ReleaseMouseButton(code);
+  else
+    ReleaseKey(code);
+}
+
 void Run(const ScriptEvent& e) {
   InputState& in = Input();
   const std::string& v = e.verb;
   if (v == "down") {
-    PressKey(e.key);
+    Press(e.key);
   } else if (v == "up") {
-    ReleaseKey(e.key);
+    Release(e.key);
   } else if (v == "tap") {
-    PressKey(e.key);
+    Press(e.key);
     harness_state.releases.push_back({ClockMs() + kTapHoldMs, e.key});
   } else if (v == "mouse") {
     SetPointerLogical(e.x, e.y);
@@ -136,7 +153,7 @@ void RunDueScriptEvents() {
   const int64_t now = ClockMs();
   for (size_t i = 0; i < h.releases.size();) {
     if (h.releases[i].atMs <= now) {
-      ReleaseKey(h.releases[i].key);
+      Release(h.releases[i].key);
       h.releases.erase(h.releases.begin() + static_cast<long>(i));
     } else {
       ++i;

@@ -42,10 +42,13 @@ TEST_F(Script, TimedEventsFireInsideDelayAndTapReleasesAfter100ms) {
 }
 
 TEST_F(Script, TapInsideOneDelayStillCountsAsAHit) {
-  StartWithScript("t10 tap Space\nt300 tap 32\n");
+  StartWithScript("t10 tap Space\nt300 tap 32\nt300 tap right mousebutton\n");
   Delay(1000);
   EXPECT_FALSE(KeyDown(kKeySpace));
   EXPECT_EQ(KeyHit(kKeySpace), 2);
+  // The mouse-button names press the mouse, not a key.
+  EXPECT_EQ(MouseHit(2), 1);
+  EXPECT_FALSE(MouseDown(2));
 }
 
 TEST_F(Script, FrameEventsWaitForEndedFrames) {
