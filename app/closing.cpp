@@ -8,6 +8,7 @@
 #include "app/closing.h"
 
 #include "app/controls.h"
+#include "app/display.h"
 #include "app/log.h"
 #include "app/setup.h"
 #include "app/shell_state.h"
@@ -21,6 +22,10 @@ namespace {
 
 constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 480;
+// The window is drawn one to one, so its fonts want no small-display
+// enlargement: sizes as on a display as wide as the logical screen.
+constexpr int kOneToOneWidth = 1280;
+constexpr int kSmoothFontStyle = 4;  // as the common fonts are loaded
 
 void DrawTextInFont(int font, const std::string& text, float x, float y) {
   SetImageFont(fw.CommonFonts[font]);
@@ -45,6 +50,30 @@ void ReloadLogos() {
   SetImageHandle(fw.CommunityLogoImage, 0, 0);
 }
 
+// Fonts 6-9 were sized for the game's display; on a small one they came out
+// enlarged and would run off this window's edges.
+void ReloadWindowFonts() {
+  struct WindowFont {
+    int index;
+    const char* file;
+  };
+  static constexpr WindowFont kFonts[] = {{6, "Blue Highway.ttf"},
+                                          {7, "Blue Highway.ttf"},
+                                          {8, "SVBasicManual.ttf"},
+                                          {9, "SVBasicManual.ttf"}};
+  for (const WindowFont& font : kFonts) {
+    if (CommonFontSize(font.index, fw.DisplayWidth) ==
+        CommonFontSize(font.index, kOneToOneWidth)) {
+      continue;
+    }
+    const int handle =
+        LoadImageFont(font.file, CommonFontSize(font.index, kOneToOneWidth),
+                      kSmoothFontStyle);
+    // A font that cannot be loaded again keeps its old size.
+    if (handle != 0) fw.CommonFonts[font.index] = handle;
+  }
+}
+
 void DrawThanks() {
   Cls();
   SetDrawColor(0, 0, 80, 1);
@@ -53,6 +82,7 @@ void DrawThanks() {
   SetBlendKind(1);
   SetDrawColor(255, 255, 255, 1);
   ReloadLogos();
+  ReloadWindowFonts();
   SetDrawScale(0.5f);
   DrawImage(fw.LogoImage, 0, 0, 0);
   DrawImage(fw.CommunityLogoImage, 384, 224, 0);

@@ -212,7 +212,7 @@ void FillCreditLines() {
   fw.CreditLines = {
       "",
       "A Game by Brannoch",
-      "kelvane.example | brannoch.example",
+      "kelvane.example | bran.example",
       "",
       "Character named by Quillon",
       "",
