@@ -205,6 +205,9 @@ class GlRenderer final : public Renderer {
     if (x1 <= x0 || y1 <= y0) return out;
     const int cw = x1 - x0, ch = y1 - y0;
     std::vector<uint8_t> rows(static_cast<size_t>(cw) * ch * 4);
+    // Read right after a swap (the harness's shots), this relies on the
+    // driver keeping the back buffer, as Mesa does; the front buffer of a
+    // window is no better, it reads whatever the window system shows.
     glReadBuffer(GL_BACK);
     // GL rows run bottom-up.
     glReadPixels(x0, height_ - y1, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE,

@@ -44,6 +44,10 @@ Pixmap RendererPicture(const char* driver, const Scene& scene) {
   scene.draw();
   Pixmap picture = Screen();
   Flip(0);
+  // The harness takes its shots right after the frame is shown.
+  const Difference afterFlip = Compare(Screen(), picture, 0);
+  EXPECT_EQ(afterFlip.maxChannel, 0)
+      << driver << " " << scene.name << ": the shown frame reads back";
   CloseGraphics();
   return picture;
 }
