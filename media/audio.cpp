@@ -137,6 +137,11 @@ std::unique_ptr<AudioOutput> OpenDriver(const std::string& name,
   return nullptr;
 }
 
+bool IsOpenALName(const std::string& name) {
+  return Lower(name).rfind(Lower(kOpenALPrefix), 0) == 0 ||
+         SameName(name, kOpenALDefault);
+}
+
 void SwitchOutput(std::unique_ptr<AudioOutput> next, const std::string& name) {
   // Whatever was sounding on the old driver is cut; channels stay valid.
   for (auto& [handle, channel] : audio_state.channels)
@@ -161,6 +166,16 @@ void StartAudio(bool headless) {
     return;
   }
   audio_state.drivers = {kMixerDriver};
+  // The OpenAL names are offered from the start so the settings can list
+  // them; selecting one still needs EnableOpenAL first.
+  std::vector<std::string> devices;
+  if (ListOpenALDevices(devices)) {
+    audio_state.drivers.push_back(kOpenALDefault);
+    for (const std::string& device : devices) {
+      if (audio_state.drivers.size() >= kMaxDriverNames) break;
+      audio_state.drivers.push_back(kOpenALPrefix + device);
+    }
+  }
   if (!SetAudioDriver(kMixerDriver)) {
     std::fprintf(stderr, "media: no sound device; running silent\n");
   }
@@ -186,6 +201,7 @@ bool SetAudioDriver(const std::string& name) {
   for (const std::string& driver : audio_state.drivers)
     if (media::SameName(driver, name)) listed = driver;
   if (listed.empty()) return false;
+  if (media::IsOpenALName(listed) && !audio_state.openALEnabled) return false;
   // Already running: keep it (and what it is playing).
   if (listed == audio_state.driverName && audio_state.output) return true;
   std::string error;
@@ -209,10 +225,14 @@ bool EnableOpenAL() {
   std::vector<std::string> devices;
   if (!media::ListOpenALDevices(devices)) return false;
   audio_state.openALEnabled = true;
-  audio_state.drivers.push_back(media::kOpenALDefault);
-  for (const std::string& device : devices) {
+  // Normally listed at start already; add whatever is missing.
+  std::vector<std::string> names = {media::kOpenALDefault};
+  for (const std::string& device : devices)
+    names.push_back(media::kOpenALPrefix + device);
+  for (const std::string& name : names) {
+    if (AudioDriverExists(name)) continue;
     if (audio_state.drivers.size() >= media::kMaxDriverNames) break;
-    audio_state.drivers.push_back(media::kOpenALPrefix + device);
+    audio_state.drivers.push_back(name);
   }
   return true;
 }
