@@ -68,6 +68,7 @@ Signal WhiteNoise(float seconds, uint32_t seed) {
 void Envelope(Signal& s, const Curve& env) {
   for (size_t i = 0; i < s.size(); ++i)
     s[i] *= env(static_cast<float>(i) / kRate);
+  Fade(s, 0.0f, std::min(0.008f, static_cast<float>(s.size()) / kRate / 4));
 }
 
 Curve Pluck(float attack, float decay) {

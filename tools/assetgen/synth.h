@@ -30,7 +30,8 @@ Signal Tone(Wave wave, float seconds, const Curve& freq);
 // White noise in -1..1 from a fixed seed.
 Signal WhiteNoise(float seconds, uint32_t seed);
 
-// Multiplies by env(t).
+// Multiplies by env(t), then closes the last few milliseconds to silence so
+// a part cut off while still sounding does not click when it is mixed in.
 void Envelope(Signal& s, const Curve& env);
 // Attack (linear) then exponential decay with the given time constant.
 Curve Pluck(float attack, float decay);

@@ -50,8 +50,8 @@ Signal Catch() {
   LowPass(knock, Const(900));
   Envelope(knock, Pluck(0.001f, 0.015f));
   MixInto(out, knock, 0, 1.2f);
-  MixInto(out, Bell(Note(3), 0.7f, 0.35f), 0.07f, 0.45f);   // C5
-  MixInto(out, Bell(Note(10), 0.6f, 0.35f), 0.16f, 0.45f);  // G5
+  MixInto(out, Bell(Note(3), 0.82f, 0.35f), 0.07f, 0.45f);   // C5
+  MixInto(out, Bell(Note(10), 0.73f, 0.35f), 0.16f, 0.45f);  // G5
   return Finish(out);
 }
 
@@ -106,15 +106,21 @@ Signal Fizzle() {
   Envelope(steam, [](float t) {
     return std::min(1.0f, t / 0.04f) * std::exp(-t / 0.3f);
   });
-  Signal crackle = WhiteNoise(0.9f, 56);
-  Signal gate = WhiteNoise(0.9f, 57);
-  for (size_t i = 0; i < crackle.size(); ++i) {
+  // Sparse pops: short decaying bursts, thinning out as the fire dies.
+  Signal crackle = Silence(0.9f);
+  const Signal grain = WhiteNoise(0.9f, 56);
+  const Signal gate = WhiteNoise(0.9f, 57);
+  const int popLength = Samples(0.004f);
+  for (size_t i = 0; i + popLength < crackle.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
-    // sparse pops, thinning out as the fire dies
-    crackle[i] = gate[i] > 0.985f + 0.012f * t ? crackle[i] * 3 : 0.0f;
+    if (gate[i] < 0.9985f + 0.0012f * t) continue;
+    for (int k = 0; k < popLength; ++k)
+      crackle[i + k] += grain[i + k] * std::exp(-k / (popLength / 4.0f));
   }
   HighPass(crackle, Const(1000));
-  MixInto(steam, crackle, 0, 0.8f);
+  Normalise(steam, 1.0f);
+  Normalise(crackle, 0.6f);
+  MixInto(steam, crackle, 0, 1.0f);
   return Finish(steam);
 }
 
