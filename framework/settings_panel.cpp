@@ -114,7 +114,13 @@ void DrawGraphicsColumn(int offset) {
     if (TakeLeftClick()) {
       fw.SettingsOpen = 0;
       SaveSetup();
+      // Re-applying runs frames of its own (the engine test). A pause
+      // opened in one of them would freeze the test screen and its Quit
+      // would be lost, so play counts as paused until it is done.
+      const int inGameState = fw.InGameState;
+      if (inGameState == 1) fw.InGameState = 2;
       ApplyGraphicsSettings();
+      fw.InGameState = inGameState;
     }
   }
   SetDrawColor(80, 255, 80, 1);

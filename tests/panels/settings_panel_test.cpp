@@ -182,11 +182,18 @@ TEST_F(SettingsPanelTest, JoystickNameClickSwitchesItOff) {
   EXPECT_EQ(joy.JoyPresent[1], 0);
 }
 
+// The game state seen while the display is re-applied.
+int stateDuringApply = -1;
+
 TEST_F(SettingsPanelTest, ApplyClosesThePanelWritesTheSetupAndReapplies) {
   int loads = 0;
   static int* loadCount = nullptr;
   loadCount = &loads;
   hooks.LoadScores = [] { ++*loadCount; };
+  // The game's loader runs frames (its engine test); Escape in one of them
+  // must not open a pause over it, so play must not read as running.
+  hooks.LoadGameGraphics = [] { stateDuringApply = fw.InGameState; };
+  fw.InGameState = 1;
   hooks.SaveSetup = SaveSetup;
   fw.Settings[kGfxEngine] = 2;
   fw.Settings[kMaster] = 73;
@@ -197,6 +204,8 @@ TEST_F(SettingsPanelTest, ApplyClosesThePanelWritesTheSetupAndReapplies) {
   RunFrames(24);
   EXPECT_EQ(fw.SettingsOpen, 0);
   EXPECT_GE(loads, 1);
+  EXPECT_NE(stateDuringApply, 1);
+  EXPECT_EQ(fw.InGameState, 1);
   const std::string setup = panels_test::ReadAll("Setup.ini");
   EXPECT_NE(setup.find("Master = 73"), std::string::npos) << setup;
   EXPECT_NE(setup.find("GFX Engine = DX7"), std::string::npos) << setup;
