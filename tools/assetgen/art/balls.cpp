@@ -91,22 +91,23 @@ Image Ball(float heat, float fire, float steam, uint32_t seed) {
       const Rgba cold = Rgb(120, 124, 140);
       const Rgba hot = Rgb(150, 54, 24);
       Rgba body = Shade(Mix(cold, hot, heat), light);
-      // cold markings: a pale band across one side and three studs
+      // cracks glow with the heat and fade into the stone as it cools
+      const float crack = CrackDistance(bx, by);
+      if (crack < 1.6f) {
+        const Rgba glow = Mix(Rgb(255, 150, 40), Rgb(255, 246, 190),
+                              Smooth(0.4f, 1.0f, heat));
+        body = heat > 0.05f ? Mix(Rgb(70, 40, 40), glow, heat)
+                            : Shade(body, 0.82f);
+      }
+      // cold markings: a pale band across one side and three studs, so
+      // the rolling shows once the glow is gone
       const float band = std::fabs(bx * 0.8f + by * 0.6f - 6.0f);
-      if (heat < 0.5f && band < 2.2f)
+      if (heat < 0.5f && band < 2.6f)
         body = Shade(Rgb(232, 226, 200), 0.6f + 0.5f * light);
       for (const auto& stud : {std::pair{-9.0f, -9.0f}, std::pair{-12.0f, 2.0f},
                                std::pair{-4.0f, -15.0f}}) {
         if (std::hypot(bx - stud.first, by - stud.second) < 2.6f)
           body = heat < 0.5f ? Rgb(40, 44, 60) : Rgb(255, 200, 80);
-      }
-      // cracks glow with the heat and darken as it cools
-      const float crack = CrackDistance(bx, by);
-      if (crack < 1.6f) {
-        const Rgba glow = Mix(Rgb(255, 150, 40), Rgb(255, 246, 190),
-                              Smooth(0.4f, 1.0f, heat));
-        body =
-            heat > 0.05f ? Mix(Rgb(70, 40, 40), glow, heat) : Rgb(64, 66, 80);
       }
       img.Set(x, y, body);
     }
