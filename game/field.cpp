@@ -183,6 +183,7 @@ int FieldColumnsForSettings() {
 
 void StartGame(int seed) {
   SeedRnd(seed);
+  game.seed = seed;
   fw.GameScore = 0;
   game.GameBadges = 0;
   for (int i = 1; i <= 30; ++i) game.BadgeBest[i] = 0;

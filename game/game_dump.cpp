@@ -59,6 +59,8 @@ void WriteGameDump(DumpWriter& w) {
   for (const auto& [name, value] : vars)
     w.Value(name, static_cast<int64_t>(value));
   w.Value("healthBarAlpha", FloatText(g.healthBarAlpha));
+  w.Value("gameFrame", static_cast<int64_t>(g.frame));
+  w.Value("gameSeed", static_cast<int64_t>(g.seed));
 
   GameState& mut = game;
   for (int r = 0; r < kFieldRows; ++r) {

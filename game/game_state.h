@@ -84,8 +84,10 @@ struct GameState {
   int endReason = 0;
   float healthBarAlpha = 0.0f;
 
-  // Frames run since the set-up (for tests and the dump).
+  // Frames run since the set-up and the seed it used (for tests, the dump
+  // and replaying a game).
   int frame = 0;
+  int seed = 0;
 
   GameImages images;
 };
