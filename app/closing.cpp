@@ -136,15 +136,16 @@ void ShowClosingScreens() {
   LogLine("Play again, soon!!");
 
   CloseGraphics();
-  OpenGraphics(kWindowWidth, kWindowHeight, 0, 60, 0);
-  DrawThanks();
-  Flip(-1);
-
-  // Poll without drawing; the short sleep keeps the wait from spinning a
-  // core (and lets a scripted clock move on).
-  while (!AnyInputToLeave()) Delay(1);
-
-  CloseGraphics();
+  // Without a window no input would ever arrive to end the wait; everything
+  // is saved already, so the program simply ends.
+  if (OpenGraphics(kWindowWidth, kWindowHeight, 0, 60, 0)) {
+    DrawThanks();
+    Flip(-1);
+    // Poll without drawing; the short sleep keeps the wait from spinning a
+    // core (and lets a scripted clock move on).
+    while (!AnyInputToLeave()) Delay(1);
+    CloseGraphics();
+  }
   CloseLog();
   MediaExit(0);
 }
