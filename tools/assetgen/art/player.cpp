@@ -44,6 +44,7 @@ Palette PlainPalette() {
       {'G', Rgb(236, 236, 226)},
       {'N', Rgb(206, 210, 222)},
       {'n', Rgb(130, 136, 150)},
+      {'H', Rgb(232, 72, 56)},
       {'C', kClear},
       {'c', kClear},
       // the hydrant
@@ -223,7 +224,8 @@ const Grid kClimb = {
 };
 
 // Spraying right: braced stance, both hands on the nozzle, which points
-// down and forwards where the droplets leave it.
+// down and forwards where the droplets leave it; the hose runs back to the
+// tank.
 const Grid kSpray = {
     "................................",  //  0
     "................................",  //  1
@@ -242,9 +244,9 @@ const Grid kSpray = {
     ".....CCC.TTTjJJJJJJ.............",  // 14
     "....CCC.TTTTJJJJJJJJJJGG........",  // 15
     "....CCCcTtTTJJJJJJJJJJGGNN......",  // 16
-    "...CCCc.TtTTLLLLJJJJ...GNNN.....",  // 17
-    "...CCc..TtTTJJJJJJ......NNN.....",  // 18
-    "..CCc...TTTTJJJJJJ.......Nn.....",  // 19
+    "...CCCc.TtTTLLLLJJJJ..HGNNN.....",  // 17
+    "...CCc..TtTTJJJJJJ..HHH.NNN.....",  // 18
+    "..CCc...TTTTJJJJJJHHH....Nn.....",  // 19
     "..Cc.....TTbbbbbbbb.............",  // 20
     "..c.........PPPPPPP.............",  // 21
     "...........PPPP.PPPP............",  // 22
