@@ -45,8 +45,32 @@ int AddImage(std::unique_ptr<Image> image) {
   return handle;
 }
 
+// Atlases larger than this are refused: no texture unit takes a longer
+// side, and a bad argument must not ask for gigabytes.
+constexpr int64_t kMaxAtlasSide = 16384;
+constexpr int64_t kMaxAtlasPixels = 72 << 20;
+
+int AtlasColumns(int frames) {
+  // Roughly square atlases keep both sides well inside texture limits.
+  int columns = 1;
+  while (static_cast<int64_t>(columns) * columns < frames) ++columns;
+  return columns;
+}
+
+bool AtlasFits(int cellWidth, int cellHeight, int frames) {
+  if (cellWidth <= 0 || cellHeight <= 0 || frames <= 0) return false;
+  const int64_t columns = AtlasColumns(frames);
+  const int64_t rows = (frames + columns - 1) / columns;
+  const int64_t width = columns * (cellWidth + 2LL);
+  const int64_t height = rows * (cellHeight + 2LL);
+  return width <= kMaxAtlasSide && height <= kMaxAtlasSide &&
+         width * height <= kMaxAtlasPixels;
+}
+
+// nullptr when the atlas would be too large.
 std::unique_ptr<Image> NewImage(int cellWidth, int cellHeight, int frames,
                                 int flags) {
+  if (!AtlasFits(cellWidth, cellHeight, frames)) return nullptr;
   auto image = std::make_unique<Image>();
   image->flags = flags;
   image->texture.filtered = (flags & kImageFiltered) != 0;
@@ -57,10 +81,6 @@ std::unique_ptr<Image> NewImage(int cellWidth, int cellHeight, int frames,
   }
   return image;
 }
-
-// Largest cell side or count we accept, so a bad argument cannot ask for an
-// absurd atlas.
-constexpr int kMaxAtlasSide = 16384;
 
 }  // namespace
 
@@ -73,9 +93,7 @@ void LayOutImage(Image& image, int cellWidth, int cellHeight, int frames) {
   image.cellWidth = cellWidth;
   image.cellHeight = cellHeight;
   image.frames = frames;
-  // Roughly square atlases keep both sides well inside texture limits.
-  int columns = 1;
-  while (columns * columns < frames) ++columns;
+  const int columns = AtlasColumns(frames);
   image.columns = columns;
   const int rows = (frames + columns - 1) / columns;
   image.texture.id = NewTextureId();
@@ -128,6 +146,7 @@ int LoadImage(const std::string& path, int flags) {
   if (!LoadPixmapPNG(path, pixmap) || pixmap.empty()) return 0;
   if (flags & kImageMasked) media::ApplyMask(pixmap.rgba);
   auto image = media::NewImage(pixmap.width, pixmap.height, 1, flags);
+  if (!image) return 0;
   media::WriteCell(*image, 0, pixmap.rgba.data(), pixmap.width * 4);
   return media::AddImage(std::move(image));
 }
@@ -136,8 +155,6 @@ int LoadCellImage(const std::string& path, int cellWidth, int cellHeight,
                   int firstCell, int cellCount, int flags) {
   flags = media::ResolveFlags(flags);
   if (cellWidth <= 0 || cellHeight <= 0 || cellCount <= 0) return 0;
-  if (cellWidth > media::kMaxAtlasSide || cellHeight > media::kMaxAtlasSide)
-    return 0;
   Pixmap sheet;
   if (!LoadPixmapPNG(path, sheet) || sheet.empty()) return 0;
   if (flags & kImageMasked) media::ApplyMask(sheet.rgba);
@@ -148,6 +165,7 @@ int LoadCellImage(const std::string& path, int cellWidth, int cellHeight,
   const int frames = std::min(cellCount, available - firstCell);
   if (frames <= 0) return 0;
   auto image = media::NewImage(cellWidth, cellHeight, frames, flags);
+  if (!image) return 0;
   for (int frame = 0; frame < frames; ++frame) {
     const int cell = firstCell + frame;
     const int sx = (cell % columns) * cellWidth;
@@ -185,11 +203,8 @@ int ImageFrames(int image) {
 }
 
 int CreateImage(int width, int height, int frames, int flags) {
-  if (width <= 0 || height <= 0 || frames <= 0) return 0;
-  if (width > media::kMaxAtlasSide || height > media::kMaxAtlasSide ||
-      frames > 4096)
-    return 0;
-  return media::AddImage(media::NewImage(width, height, frames, flags));
+  auto image = media::NewImage(width, height, frames, flags);
+  return image ? media::AddImage(std::move(image)) : 0;
 }
 
 Pixmap GrabPixmap(int x, int y, int w, int h) {

@@ -414,6 +414,9 @@ struct TextureView {
   int sample = kUntextured;
 };
 
+// Positions (real pixels) beyond this are not drawn at all.
+constexpr double kFarAway = 1e7;
+
 // Keeps fixed-point texel coordinates well inside int32 whatever the input.
 inline int32_t ToFixed(double texels) {
   return static_cast<int32_t>(std::clamp(texels, -30000.0, 30000.0) * 65536.0);
@@ -428,16 +431,22 @@ inline int32_t ToFixed(double texels) {
 // an edge never both draw a pixel.
 void DrawConvex(const Target& t, const TextureView& tex, int blend,
                 const Vertex* const* corner, int corners) {
+  // Far beyond any display, positions only lose precision; and infinities
+  // or NaNs (a scale of 1e39) must not reach the integer conversions.
+  for (int i = 0; i < corners; ++i) {
+    if (!(std::fabs(corner[i]->x) < kFarAway &&
+          std::fabs(corner[i]->y) < kFarAway))
+      return;
+  }
   double top = corner[0]->y, bottom = corner[0]->y;
   for (int i = 1; i < corners; ++i) {
     top = std::min<double>(top, corner[i]->y);
     bottom = std::max<double>(bottom, corner[i]->y);
   }
-  if (!(bottom > top)) return;  // flat (or NaN): covers no pixel centre
-  const int rowStart =
-      std::max(0, static_cast<int>(std::ceil(std::max(top - 0.5, -1.0))));
-  const int rowEnd = std::min(
-      t.height, static_cast<int>(std::ceil(std::min(bottom - 0.5, 1e9))));
+  if (!(bottom > top)) return;  // flat: covers no pixel centre
+  const int rowStart = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
+  const int rowEnd =
+      std::min(t.height, static_cast<int>(std::ceil(bottom - 0.5)));
   int y = t.OwnedFrom(rowStart);
   if (y >= rowEnd) return;
 
@@ -534,9 +543,11 @@ void DrawConvex(const Target& t, const TextureView& tex, int blend,
         from = std::max(from, left[i].x + (yc - left[i].y) * left[i].slope);
       for (int i = 0; i < rights; ++i)
         to = std::min(to, right[i].x + (yc - right[i].y) * right[i].slope);
+      // Edges at a steep angle reach far off screen within one row.
+      from = std::min(from, static_cast<double>(t.width));
+      to = std::max(to, 0.0);
       const int xs = std::max(0, static_cast<int>(std::ceil(from - 0.5)));
-      const int xe = std::min(
-          t.width, static_cast<int>(std::ceil(std::max(to - 0.5, -1.0))));
+      const int xe = std::min(t.width, static_cast<int>(std::ceil(to - 0.5)));
       if (xs >= xe) continue;
       const double dx = xs + 0.5 - x0, dy = yc - y0;
       args.dst = t.pixels + static_cast<size_t>(y) * t.width + xs;
@@ -590,9 +601,11 @@ bool IsParallelogram(const Vertex* v) {
 // ---------------------------------------------------------------------------
 void DrawLineSegment(const Target& t, int blend, const Vertex& a,
                      const Vertex& b) {
+  if (!(std::fabs(a.x) < kFarAway && std::fabs(a.y) < kFarAway &&
+        std::fabs(b.x) < kFarAway && std::fabs(b.y) < kFarAway))
+    return;  // also NaN
   const double dx = static_cast<double>(b.x) - a.x;
   const double dy = static_cast<double>(b.y) - a.y;
-  if (!(std::fabs(dx) < 1e6 && std::fabs(dy) < 1e6)) return;  // also NaN
   const bool steep = std::fabs(dy) > std::fabs(dx);
   // Walk the major axis m; the minor axis n follows the line.
   const double m0 = steep ? a.y : a.x, m1 = steep ? b.y : b.x;
@@ -602,10 +615,21 @@ void DrawLineSegment(const Target& t, int blend, const Vertex& a,
   const double slope = (steep ? dx : dy) / dm;
   const int direction = dm > 0 ? 1 : -1;
   // Pixel centres m + 0.5 in [m0 + 0.5, m1 + 0.5) along the direction.
-  const int first = dm > 0 ? static_cast<int>(std::ceil(m0))
-                           : static_cast<int>(std::floor(m0));
-  const int last = dm > 0 ? static_cast<int>(std::ceil(m1))
-                          : static_cast<int>(std::floor(m1));
+  int first = dm > 0 ? static_cast<int>(std::ceil(m0))
+                     : static_cast<int>(std::floor(m0));
+  int last = dm > 0 ? static_cast<int>(std::ceil(m1))
+                    : static_cast<int>(std::floor(m1));
+  // Only the stretch over the display is walked.
+  const int extent = steep ? t.height : t.width;
+  if (direction > 0) {
+    first = std::max(first, 0);
+    last = std::min(last, extent);
+    if (first >= last) return;
+  } else {
+    first = std::min(first, extent - 1);
+    last = std::max(last, -1);
+    if (first <= last) return;
+  }
   SpanArgs args;
   for (int c = 0; c < 4; ++c) args.colour[c] = (&a.r)[c] << 16;
   args.count = 1;

@@ -4,6 +4,9 @@
 // they build (one command per run of texture and blend, no skipped draws).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "media/draw_state.h"
 #include "tests/media_graphics/graphics_fixtures.h"
 
@@ -242,6 +245,39 @@ TEST(Geometry, ImagesSharingAnEdgeNeitherOverlapNorLeaveGaps) {
     for (int x = first; first >= 0 && x <= last; ++x)
       EXPECT_EQ(PixelAt(p, x, y).r, 100) << x << "," << y;
   }
+}
+
+TEST(Geometry, NonsenseNumbersDrawNothingAndNeverCrash) {
+  OpenSoftwareDisplay(32, 32);
+  const int image = SolidImage("nonsense.png", {255, 255, 255, 255}, 4, 4, 0);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  SetBlend(kBlendSolid);
+  SetColor(255, 255, 255);
+  for (const float bad : {nan, inf, -inf, 1e30f, -1e30f}) {
+    DrawRect(bad, 5, 10, 10);
+    DrawRect(5, 5, bad, 10);
+    DrawLine(bad, 0, 10, 10);
+    DrawLine(0, 0, 10, bad);
+    DrawImage(image, 5, bad, 0);
+    SetScale(bad, 1);
+    DrawImage(image, 16, 16, 0);
+    SetScale(1, 1);
+    if (!std::isfinite(bad)) {  // any finite angle is just an angle
+      SetRotation(bad);
+      DrawImage(image, 16, 16, 0);
+      SetRotation(0);
+    }
+  }
+  const Pixmap p = Screen();
+  for (size_t i = 0; i < p.rgba.size(); i += 4)
+    ASSERT_EQ(p.rgba[i], 0) << "pixel " << i / 4;
+  // Huge but finite shapes that cover the screen still fill it.
+  DrawRect(-1e6f, -1e6f, 2e6f, 2e6f);
+  SetRotation(30);
+  DrawLine(-1e6f, 16, 1e6f, 16);
+  EXPECT_EQ(PixelAt(Screen(), 16, 16).r, 255);
+  EXPECT_EQ(PixelAt(Screen(), 0, 31).r, 255);
 }
 
 TEST(Batch, OneCommandPerRunOfTextureAndBlend) {

@@ -206,6 +206,27 @@ TEST(LoadCellImage, CutsCellsLeftToRightTopToBottom) {
   }
 }
 
+TEST(CreateImage, RefusesSizesNoTextureCouldHold) {
+  struct Case {
+    int w, h, frames;
+    bool made;
+  };
+  const Case cases[] = {
+      {64, 32, 4, true},      {1, 1, 1, true},          {0, 8, 1, false},
+      {8, -1, 1, false},      {8, 8, 0, false},         {20000, 4, 1, false},
+      {4, 4, 1 << 30, false}, {16000, 16000, 1, false},
+  };
+  for (const Case& c : cases) {
+    const int image = CreateImage(c.w, c.h, c.frames, kImageDynamic);
+    EXPECT_EQ(image != 0, c.made) << c.w << "x" << c.h << " x" << c.frames;
+    if (image) {
+      EXPECT_EQ(ImageWidth(image), c.w);
+      EXPECT_EQ(ImageFrames(image), c.frames);
+      FreeImage(image);
+    }
+  }
+}
+
 TEST(GrabImage, CopiesTheLogicalAreaIntoTheFrame) {
   OpenSoftwareDisplay(64, 64);
   SetVirtualResolution(128, 128);  // 2 logical pixels to a real one
