@@ -71,6 +71,37 @@ TEST_F(SettingsPanelTest, RendererButtonCyclesThroughItsThreeOptions) {
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 0}));
 }
 
+TEST_F(SettingsPanelTest, AudioButtonCyclesThroughTheOfferedDrivers) {
+  struct Case {
+    std::vector<std::string> names;
+    std::vector<int> seen;
+  };
+  const Case cases[] = {
+      {{"", "Silent", "FreeMixer", "OpenAL Default"}, {0, 1, 2, 0}},
+      {{"", "Only"}, {0}},
+      {{""}, {0}},  // no drivers: the single "AUDIO" option
+  };
+  const int x = fw.ScreenWidth - 280;
+  for (const Case& c : cases) {
+    fw.AudioDriverNames = c.names;
+    fw.Settings[kAudioDriver] = 0;
+    fw.SettingsOpen = 0;
+    fw.PanelOffset = -300;
+    StartHeadless(OpenedAt(x + 10, 20 + 20 + 16) +
+                  "f20 mousedown 1\nf21 mouseup 1\n"
+                  "f25 mousedown 1\nf26 mouseup 1\n"
+                  "f30 mousedown 1\nf31 mouseup 1\n");
+    std::vector<int> seen;
+    for (int frame = 0; frame < 36; ++frame) {
+      RunFrames(1);
+      if (seen.empty() || seen.back() != fw.Settings[kAudioDriver]) {
+        seen.push_back(fw.Settings[kAudioDriver]);
+      }
+    }
+    EXPECT_EQ(seen, c.seen) << c.names.size();
+  }
+}
+
 TEST_F(SettingsPanelTest, WindowModeButtonTogglesAndOnlyWhileHovered) {
   StartHeadless(OpenedAt(30, 20 + 30 + 16) +
                 "f20 mousedown 1\nf21 mouseup 1\n"
