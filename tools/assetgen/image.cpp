@@ -55,12 +55,6 @@ void Image::Blend(int x, int y, Rgba c, float coverage) {
            ClampByte(d.b + (c.b - d.b) * coverage), 255};
 }
 
-void Image::Add(int x, int y, float r, float g, float b) {
-  if (!Inside(x, y)) return;
-  Rgba& d = pixels_[static_cast<size_t>(y) * width_ + x];
-  d = Rgba{ClampByte(d.r + r), ClampByte(d.g + g), ClampByte(d.b + b), 255};
-}
-
 void Image::Fill(Rgba c) { std::fill(pixels_.begin(), pixels_.end(), c); }
 
 void Image::FillRect(int x, int y, int w, int h, Rgba c) {
@@ -159,30 +153,6 @@ Image Image::Scaled(int factor) const {
   for (int y = 0; y < out.height(); ++y)
     for (int x = 0; x < out.width(); ++x)
       out.Set(x, y, Get(x / factor, y / factor));
-  return out;
-}
-
-Image Image::Reduced(int factor) const {
-  Image out(width_ / factor, height_ / factor);
-  for (int y = 0; y < out.height(); ++y)
-    for (int x = 0; x < out.width(); ++x) {
-      float r = 0, g = 0, b = 0;
-      int n = 0;
-      for (int j = 0; j < factor; ++j)
-        for (int i = 0; i < factor; ++i) {
-          const Rgba p = Get(x * factor + i, y * factor + j);
-          if (p.a == 0) continue;
-          r += p.r;
-          g += p.g;
-          b += p.b;
-          ++n;
-        }
-      // Half coverage or more keeps the pixel; the rest stays clear.
-      if (n * 2 >= factor * factor)
-        out.Set(
-            x, y,
-            Rgba{ClampByte(r / n), ClampByte(g / n), ClampByte(b / n), 255});
-    }
   return out;
 }
 

@@ -48,8 +48,6 @@ class Image {
   void Set(int x, int y, Rgba c);
   // Source-over blend of c with coverage 0..1.
   void Blend(int x, int y, Rgba c, float coverage);
-  // Adds c x intensity to the pixel (light), making it opaque.
-  void Add(int x, int y, float r, float g, float b);
   bool Opaque(int x, int y) const { return Inside(x, y) && Get(x, y).a != 0; }
 
   void Fill(Rgba c);
@@ -69,8 +67,6 @@ class Image {
   void Paste(const Image& src, int x, int y);
   // Nearest-neighbour enlargement by an integer factor.
   Image Scaled(int factor) const;
-  // Smooth reduction by an integer factor (box filter over opaque pixels).
-  Image Reduced(int factor) const;
   Image MirroredX() const;
   Image Crop(int x, int y, int w, int h) const;
   // Every transparent pixel next to an opaque one (4-neighbourhood, or 8
