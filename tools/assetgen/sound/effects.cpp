@@ -70,9 +70,12 @@ Signal Spray() {
 // 3: water taken - a slosh with a few gurgling bubbles.
 Signal Slosh() {
   Signal out = WhiteNoise(0.6f, 33);
-  LowPass(out, [](float t) {
-    return 500 + 900 * (0.5f + 0.5f * std::sin(kTwoPi * 6 * t));
-  });
+  // two passes of the swaying low-pass: a dull, watery rush, not a hiss
+  const Curve sway = [](float t) {
+    return 350 + 700 * (0.5f + 0.5f * std::sin(kTwoPi * 6 * t));
+  };
+  LowPass(out, sway);
+  LowPass(out, sway);
   Envelope(out, [](float t) {
     return std::min(1.0f, t / 0.05f) * std::exp(-t / 0.22f);
   });
