@@ -185,7 +185,12 @@ TEST_F(BallTest, ExtinguishedBallIsCaughtFourFramesAfterTheCellPassesPointTwo) {
       EXPECT_EQ(Only().of, 64);
       EXPECT_EQ(game.meltRow, -1);
     }
-    if (game.BallList.empty()) caught = frame;
+    if (game.BallList.empty()) {
+      caught = frame;
+      // Caught on the frame the regrowing cell passes 0.2.
+      EXPECT_GT(game.solidity(6, 5), 0.2f);
+      EXPECT_LT(game.solidity(6, 5) - 0.05f, 0.2f);
+    }
   }
   EXPECT_EQ(released, 15);
   EXPECT_EQ(caught, released + 4);
