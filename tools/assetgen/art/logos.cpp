@@ -118,11 +118,35 @@ Image CommunityLogo() {
   return img;
 }
 
+// A flame and a drop on either side: the game's two elements.
+Image TitleFlame() {
+  Image flame(16, 20);
+  flame.FillPolygon(
+      {{8, 0}, {14, 9}, {15, 14}, {12, 19}, {4, 19}, {1, 14}, {3, 8}, {6, 10}},
+      Rgb(240, 96, 36));
+  flame.FillPolygon({{8, 7}, {12, 13}, {11, 18}, {5, 18}, {4, 13}},
+                    Rgb(255, 200, 70));
+  flame.FillPolygon({{8, 12}, {10, 16}, {8, 18}, {6, 16}}, Rgb(255, 248, 210));
+  return flame;
+}
+
+Image TitleDrop() {
+  Image drop(16, 20);
+  drop.FillPolygon({{8, 0}, {14, 11}, {2, 11}}, Rgb(60, 150, 240));
+  drop.FillDisc(8, 13, 6.2f, Rgb(60, 150, 240));
+  drop.FillDisc(8, 14, 4.5f, Rgb(110, 200, 255));
+  drop.FillRect(5, 11, 2, 4, Rgb(230, 246, 255));
+  return drop;
+}
+
 Image TitleSubtitle() {
   const Image words = Lettering("in a Vantor Zorarod", 5, Rgb(255, 240, 170),
                                 Rgb(240, 110, 40));
-  Image img(words.width() + 24, words.height() + 20);
-  PasteOutlined(img, words, 12, 8, 3);
+  const int emblem = 16 * 3;  // the emblems are drawn at 3 x 3 per dot
+  Image img(words.width() + 2 * emblem + 56, words.height() + 24);
+  PasteOutlined(img, TitleFlame().Scaled(3), 8, 6, 3);
+  PasteOutlined(img, words, emblem + 28, 10, 3);
+  PasteOutlined(img, TitleDrop().Scaled(3), img.width() - emblem - 8, 6, 3);
   img.Seal();
   return img;
 }
