@@ -1,6 +1,7 @@
 // first_start_test.cpp - a new player's first start: the start-up log in
 // its documented order, the setup file written at the end, the closing
-// screens reached through the window's close button; and bad command lines.
+// screens reached through the window's close button during a game; and bad
+// command lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,9 +83,10 @@ TEST(FirstStart, LogReadsInTheDocumentedOrder) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "Finished Loading"), 1);
 }
 
-TEST(FirstStart, SetupFileIsWrittenWithTheDefaults) {
+TEST(FirstStart, ClosingTheWindowInPlayWritesTheSetupFile) {
   const FirstStartRun& run = FirstStart();
   ASSERT_EQ(run.result.exitCode, 0) << run.result.errors;
+  EXPECT_EQ(run.root->ReadDump("in_game.txt").at("InGameState"), "1");
   EXPECT_EQ(run.root->ReadText("Files/Setup.ini"),
             "[Graphics]\r\n"
             "Fullscreen = False\r\n"
@@ -123,7 +125,7 @@ TEST(FirstStart, TitlePanelsSlideInAndSettle) {
   const FirstStartRun& run = FirstStart();
   ASSERT_GT(run.titleStartFrame, 0);
   // The panels reach their places after 32 title frames and stay there.
-  const Dump late = run.root->ReadDump("probe_7000.txt");
+  const Dump late = run.root->ReadDump("probe_6250.txt");
   EXPECT_EQ(late.at("CreditsSlide"), "32");
   EXPECT_EQ(late.at("InGameState"), "0");
   EXPECT_EQ(late.at("StartLatch"), "0");

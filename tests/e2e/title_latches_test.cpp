@@ -6,7 +6,10 @@
 // the title's first frame, found by the shared first start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "run_support.h"
 #include "title_start.h"
@@ -77,6 +80,25 @@ ScriptText CommonScript(const RunRoot& root, int titleStart) {
   s.At(350, "tap Space");
   s.At(600, "tap Return");
   return s;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The first line where two texts differ, "" when they are the same.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  const auto linesA = Lines(a);
+  const auto linesB = Lines(b);
+  for (std::size_t i = 0; i < std::max(linesA.size(), linesB.size()); ++i) {
+    const std::string lineA = i < linesA.size() ? linesA[i] : "(end)";
+    const std::string lineB = i < linesB.size() ? linesB[i] : "(end)";
+    if (lineA != lineB) return lineA + " <> " + lineB;
+  }
+  return "";
 }
 
 std::string ReturnDumpName(int frame) {
@@ -240,12 +262,13 @@ TEST_F(TitleLatches, EscapeHeldWhenAGameReturnsDoesNotLeave) {
   // Up to the return both runs had the same input: the same frames and
   // the same figures.
   const RunRoot& first = *FirstRoundTrip().root;
-  EXPECT_EQ(root.ReadText("before_start.txt"),
-            first.ReadText("before_start.txt"));
-  EXPECT_EQ(root.ReadText("start2.txt"), first.ReadText("start2.txt"));
+  for (const char* name : {"before_start.txt", "start2.txt"}) {
+    EXPECT_EQ(FirstDifference(root.ReadText(name), first.ReadText(name)), "")
+        << name;
+  }
   const std::string shot = root.ReadText("title.png");
   EXPECT_FALSE(shot.empty());
-  EXPECT_EQ(shot, first.ReadText("title.png"));
+  EXPECT_TRUE(shot == first.ReadText("title.png")) << "the shots differ";
 }
 
 }  // namespace

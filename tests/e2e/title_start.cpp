@@ -14,7 +14,9 @@ const FirstStartRun& FirstStart() {
       script += "t" + std::to_string(ms) + " dump " +
                 r.root->At("probe_" + std::to_string(ms) + ".txt") + "\n";
     }
-    script += "t7000 close\nt7100 tap Escape\n";
+    // A game is under way when the window is closed.
+    script += "t6500 tap Z\nt6900 dump " + r.root->At("in_game.txt") +
+              "\nt7000 close\nt7100 tap Escape\n";
     r.result = r.root->Run(script);
 
     // A dump taken while the credits slide in tells how many frames came

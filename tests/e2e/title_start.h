@@ -16,8 +16,9 @@ struct FirstStartRun {
   int titleStartFrame = -1;
 };
 
-// Runs the first start once per test program: dumps every 250 ms, then the
-// window's close button and a key to leave the thank-you window.
+// Runs the first start once per test program: dumps every 250 ms, a game
+// started, the window's close button during play, and a key to leave the
+// thank-you window.
 const FirstStartRun& FirstStart();
 
 }  // namespace e2e
