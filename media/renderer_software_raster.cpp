@@ -223,13 +223,78 @@ inline void BlendPixel(uint32_t* dst, Px src) {
   }
 }
 
+// Two pixels side by side in the eight 16-bit lanes: the blend of a pair
+// costs about what one pixel's does.
+template <int Blend>
+inline void BlendPair(uint32_t* dst, Px src) {
+  const Px zero = _mm_setzero_si128();
+  Px out;
+  if constexpr (Blend == kBlendSolid) {
+    out = src;
+  } else {
+    const Px d = _mm_unpacklo_epi8(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst)), zero);
+    if constexpr (Blend == kBlendShade) {
+      out = Div255(_mm_mullo_epi16(d, src));
+    } else {
+      const Px alpha =
+          _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)),
+                              _MM_SHUFFLE(3, 3, 3, 3));
+      if constexpr (Blend == kBlendLight) {
+        out = _mm_adds_epu16(d, Div255(_mm_mullo_epi16(src, alpha)));
+      } else {  // kBlendAlpha
+        const Px inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+        out = Div255(_mm_add_epi16(_mm_mullo_epi16(src, alpha),
+                                   _mm_mullo_epi16(d, inverse)));
+      }
+    }
+  }
+  const Px opaque = _mm_set1_epi32(static_cast<int>(kOpaqueBlack));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(dst),
+                   _mm_or_si128(_mm_packus_epi16(out, zero), opaque));
+}
+
+template <int Sample, bool Clamp>
+inline Px FetchTexel(const SpanArgs& a, int32_t u, int32_t v) {
+  if constexpr (Sample == kBilinear) {
+    return FetchBilinear<Clamp>(a, u, v);
+  } else {
+    int x = u >> 16, y = v >> 16;
+    if constexpr (Clamp) {
+      x = std::clamp(x, 0, a.texW - 1);
+      y = std::clamp(y, 0, a.texH - 1);
+    }
+    return Unpack(LoadTexel(a.tex, a.texW, x, y));
+  }
+}
+
 template <int Blend, int Sample, bool Clamp, bool Flat>
 void Span(const SpanArgs& a) {
   uint32_t* dst = a.dst;
   int32_t u = a.u, v = a.v;
   int32_t colour[4] = {a.colour[0], a.colour[1], a.colour[2], a.colour[3]};
   const Px flatColour = ColourVector(a.colour);
-  for (int i = 0; i < a.count; ++i, ++dst) {
+  int i = 0;
+  // The common case (one colour, any blend but the per-pixel mask test)
+  // goes two pixels at a time.
+  if constexpr (Flat && Blend != kBlendMask) {
+    const Px colourPair = _mm_unpacklo_epi64(flatColour, flatColour);
+    for (; i + 1 < a.count; i += 2, dst += 2) {
+      Px src;
+      if constexpr (Sample == kUntextured) {
+        src = colourPair;
+      } else {
+        const Px first = FetchTexel<Sample, Clamp>(a, u, v);
+        const Px second = FetchTexel<Sample, Clamp>(a, u + a.du, v + a.dv);
+        src = Div255(
+            _mm_mullo_epi16(_mm_unpacklo_epi64(first, second), colourPair));
+        u += 2 * a.du;
+        v += 2 * a.dv;
+      }
+      BlendPair<Blend>(dst, src);
+    }
+  }
+  for (; i < a.count; ++i, ++dst) {
     Px src;
     if constexpr (Sample == kUntextured) {
       src = Flat ? flatColour : ColourVector(colour);
