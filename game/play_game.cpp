@@ -85,6 +85,13 @@ void LoadGameGraphics() {
   EngineTest(60, 2);
   constexpr int kFlags = kImageMasked | kImageFiltered;
   GameImages& img = game.images;
+  // Every Apply of the display settings reloads the images; the old ones
+  // are released rather than left behind in the media layer.
+  for (const int old :
+       {fw.TitleLogo, img.player, img.tiles, img.balls, img.flame, img.splash,
+        img.water, img.waterA, img.waterB, img.health, img.healthB}) {
+    if (old != 0) FreeImage(old);
+  }
   fw.TitleLogo = LoadImage("InAVantorZorarod.png", kFlags);
   img.player = LoadCellImage("ZozDashmite.png", 64, 64, 0, 64, kFlags);
   img.tiles = LoadCellImage("zedazu.png", 64, 64, 0, 64, kFlags);
