@@ -132,5 +132,29 @@ TEST(FirstStart, TitlePanelsSlideInAndSettle) {
   EXPECT_EQ(late.at("JoyCount"), "0");
 }
 
+// Without a "Files/" folder beside it the program keeps its log and setup
+// file in the folder it started in, and never writes above it.
+TEST(StartWithoutFilesFolder, LogAndSetupStayInTheStartFolder) {
+  RunRoot root;
+  std::filesystem::create_directory(root.path() / "start");
+  const RunResult result = root.Run("t7000 tap Escape\n", {}, "start");
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+
+  const auto log = SplitCrLf(root.ReadText("start/Debug.txt"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "Brannoch's Tamberly Engine");
+  EXPECT_EQ(log.back(), "Play again, soon!!");
+  EXPECT_NE(root.ReadText("start/Setup.ini").find("[Controls]\r\n"),
+            std::string::npos);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(root.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Files", "script.txt", "start",
+                                             "stderr.txt"}));
+  EXPECT_FALSE(std::filesystem::exists(root.Files() / "Setup.ini"));
+}
+
 }  // namespace
 }  // namespace e2e

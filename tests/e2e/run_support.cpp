@@ -59,10 +59,12 @@ std::string RunRoot::At(const std::string& name) const {
 }
 
 RunResult RunRoot::Run(const std::string& script,
-                       const std::vector<std::string>& extra) const {
+                       const std::vector<std::string>& extra,
+                       const std::string& startFolder) const {
   WriteText("script.txt", script);
+  const fs::path start = startFolder.empty() ? root_ : root_ / startFolder;
   std::vector<std::string> arguments = {
-      "--headless", "--root", root_.string(), "--script", At("script.txt"),
+      "--headless", "--root", start.string(), "--script", At("script.txt"),
       "--now",      kNow,     "--max-ms",     kMaxMs};
   arguments.insert(arguments.end(), extra.begin(), extra.end());
   return RunProgram(arguments, root_ / "stderr.txt");

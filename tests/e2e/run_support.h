@@ -32,9 +32,11 @@ class RunRoot {
   std::string At(const std::string& name) const;
 
   // Runs the program on this root with the script's text; extra arguments
-  // go after the usual headless ones.
+  // go after the usual headless ones. `startFolder` (inside the root)
+  // replaces the root itself as the folder the program starts in.
   RunResult Run(const std::string& script,
-                const std::vector<std::string>& extra = {}) const;
+                const std::vector<std::string>& extra = {},
+                const std::string& startFolder = "") const;
 
   std::string ReadText(const std::filesystem::path& relative) const;
   void WriteText(const std::filesystem::path& relative,
