@@ -11,7 +11,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "framework/draw.h"
 #include "framework/state.h"
@@ -27,12 +29,22 @@ using Clock = std::chrono::steady_clock;
 struct Timing {
   double totalMs = 0, worstMs = 0;
   int frames = 0;
+  std::vector<double> all;
   void Add(double ms) {
     totalMs += ms;
     worstMs = std::max(worstMs, ms);
     ++frames;
+    all.push_back(ms);
   }
   double MeanMs() const { return frames ? totalMs / frames : 0; }
+  // The time 99 frames in 100 stay within: on a shared machine the single
+  // worst frame is often the scheduler's, not the game's.
+  double P99Ms() const {
+    if (all.empty()) return 0;
+    std::vector<double> sorted = all;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+  }
 };
 
 void LoadImages(const std::string& folder) {
@@ -99,6 +111,14 @@ void RulesFrame(FrameOutput& out, const ControlInput& in) {
   StepFrame(in, out);
 }
 
+// This thread's CPU time: what the frame cost, without the time other
+// processes on a busy machine took from it.
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
 double Ms(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
@@ -137,12 +157,14 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 120; ++i) RulesFrame(out, in);  // let the flames build
   const GameState warm = game;
 
-  Timing rules;
+  Timing rules, rulesCpu;
   std::size_t peakFlames = 0, peakDrops = 0;
   SeedRnd(99);
   for (int i = 0; i < frames; ++i) {
     const auto a = Clock::now();
+    const double cpu = ThreadCpuMs();
     RulesFrame(out, in);
+    rulesCpu.Add(ThreadCpuMs() - cpu);
     rules.Add(Ms(a, Clock::now()));
     peakFlames = std::max(peakFlames, game.FlameList.size());
     peakDrops = std::max(peakDrops, game.DropList.size());
@@ -166,12 +188,14 @@ int main(int argc, char** argv) {
   std::printf("frames timed: %d each\n", frames);
   std::printf("load: %zu balls, up to %zu flames and %zu droplets\n",
               game.BallList.size(), peakFlames, peakDrops);
-  std::printf("rules alone:        mean %.3f ms, worst %.3f ms\n",
-              rules.MeanMs(), rules.worstMs);
+  std::printf("rules alone:        mean %.3f ms, p99 %.3f ms, worst %.3f ms\n",
+              rules.MeanMs(), rules.P99Ms(), rules.worstMs);
+  std::printf("rules alone, CPU:   mean %.3f ms, p99 %.3f ms, worst %.3f ms\n",
+              rulesCpu.MeanMs(), rulesCpu.P99Ms(), rulesCpu.worstMs);
   std::printf(
-      "rules plus drawing: mean %.3f ms, worst %.3f ms (%zu draw "
-      "calls a frame at most)\n",
-      drawn.MeanMs(), drawn.worstMs, opsPerFrame);
+      "rules plus drawing: mean %.3f ms, p99 %.3f ms, worst %.3f ms (%zu "
+      "draw calls a frame at most)\n",
+      drawn.MeanMs(), drawn.P99Ms(), drawn.worstMs, opsPerFrame);
   MediaShutdown();
   return 0;
 }
