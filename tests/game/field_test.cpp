@@ -1,7 +1,9 @@
 // Set-up, walk-in, launch timer, melting and the score line, driven through
 // the real frame step.
+#include <algorithm>
 #include <set>
 
+#include "game/game.h"
 #include "game_fixture.h"
 
 namespace {
@@ -313,6 +315,54 @@ TEST_F(GameTest, HealthGoneEndsTheGame) {
   game.playerHealth = 0;
   Step();
   EXPECT_EQ(game.endReason, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameTest, WidescreenChangeMidGameMovesOnlyTheWalkingLimits) {
+  Start(1, 31);
+  SkipIntro();
+  NoLaunches();
+  const std::vector<int32_t> tiles = game.TileMap;
+  const int startX = game.startX, pickupCol = game.pickupCol;
+  game.playerCol = 19;
+  Step({kCtlRight});
+  EXPECT_EQ(game.stepX, 0) << "column 19 is the edge of a 4:3 field";
+  fw.Settings[kWidescreen] = 1;
+  Step({kCtlRight});
+  EXPECT_EQ(game.FieldColumns, 24);
+  EXPECT_EQ(game.stepX, 4);
+  EXPECT_EQ(game.TileMap, tiles);
+  EXPECT_EQ(game.startX, startX);
+  EXPECT_EQ(game.pickupCol, pickupCol);
+}
+
+TEST_F(GameTest, DumpNamesEveryFigure) {
+  Start(1, 12);
+  RegisterGameDump();
+  ll ball = GridBall(4, 8, 1);
+  ball.shootx = 1.5f;
+  game.BallList = {ball};
+  game.solidity(3, 2) = 0.95f;
+  const std::string dump = BuildDump();
+  for (const char* line :
+       {"GameScore=0", "FieldColumns=19", "playerCol=9", "playerRow=1",
+        "meltCol=-1", "pickupState=8", "introX=-64", "startX=576",
+        "endReason=0", "BallList[0].x=4", "BallList[0].y=8",
+        "BallList[0].shootx=1.5", "BallList[0].shoot=0", "BallList.count=1",
+        "FlameList.count=0", "DropList.count=0", "PopupList.count=0"}) {
+    EXPECT_NE(dump.find(std::string("\n") + line + "\n"), std::string::npos)
+        << line;
+  }
+  const std::size_t at = dump.find("\nFloorSolidity[3]=");
+  ASSERT_NE(at, std::string::npos);
+  const std::string row =
+      dump.substr(at + 18, dump.find('\n', at + 1) - at - 18);
+  EXPECT_EQ(row.rfind("1,1,0.95,1,", 0), 0u) << row;
+  EXPECT_EQ(std::count(row.begin(), row.end(), ','), 30);
+  EXPECT_NE(dump.find("\nTileMap[16]=0,0,0"), std::string::npos);
 }
 
 }  // namespace
