@@ -277,7 +277,7 @@ void FlyingBall(ll& ball, FrameOutput& out) {
 
 }  // namespace
 
-void LaunchBall(FrameOutput& /*out*/) {
+void LaunchBall() {
   ll ball;
   ball.x = Rand(2, game.FieldColumns - 1);
   ball.y = 3 * Rand(3, 4) - 1;

@@ -112,7 +112,7 @@ void LaunchTimer(FrameOutput& out) {
   game.spawnInterval = std::max(game.spawnInterval - 15, kMinSpawnInterval);
   game.firstBallPending = 0;
   out.PlaySound(9);
-  LaunchBall(out);
+  LaunchBall();
 }
 
 // Melts the target cell, regrows every other one, and draws the tiles at the

@@ -23,7 +23,7 @@ int FieldColumnsForSettings();
 
 // The parts of a frame, in the order StepFrame runs them.
 void PlayerStep(const ControlInput& in, FrameOutput& out);
-void LaunchBall(FrameOutput& out);
+void LaunchBall();
 void BallPass(const ControlInput& in, FrameOutput& out);
 void PickupStep(const ControlInput& in, FrameOutput& out);
 void DropletPass(FrameOutput& out);
