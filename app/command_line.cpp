@@ -20,8 +20,8 @@ bool ParsePlaySong(const std::string& value, ShellState& state,
                    std::string& error) {
   const std::size_t firstColon = value.find(':');
   const std::string name = value.substr(0, firstColon);
-  int seed = 0;
-  int noteMs = 0;
+  int seed = -1;  // -1: seeded from the clock
+  int noteMs = 250;
   if (firstColon != std::string::npos) {
     const std::string rest = value.substr(firstColon + 1);
     const std::size_t secondColon = rest.find(':');
@@ -35,8 +35,8 @@ bool ParsePlaySong(const std::string& value, ShellState& state,
       return false;
     }
   }
-  if (name.empty()) {
-    error = "--play-song needs a song name";
+  if (name.empty() || name.find('/') != std::string::npos || name == "..") {
+    error = "--play-song needs a song name (a file name under music/)";
     return false;
   }
   state.PlaySongRequested = true;

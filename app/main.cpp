@@ -22,6 +22,7 @@
 #include "framework/hooks.h"
 #include "framework/state.h"
 #include "media/media.h"
+#include "sequencer/music.h"
 
 namespace {
 
@@ -116,6 +117,12 @@ int main(int argc, char** argv) {
   RegisterShellDump();
 
   StartUp();
+  if (shell.PlaySongRequested &&
+      !StartSong(shell.PlaySongName, shell.PlaySongSeed,
+                 shell.PlaySongNoteMs)) {
+    std::fprintf(stderr, "zozdashmite: no song named %s in music/\n",
+                 shell.PlaySongName.c_str());
+  }
   RunTitleScreen();
   ShowClosingScreens();
 }

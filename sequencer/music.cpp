@@ -344,6 +344,10 @@ bool PlaySongOption(const std::string& spec) {
   if (fieldCount >= 3 && !fields[2].empty()) {
     if (!ParseInt(fields[2], noteMs) || noteMs <= 0) return false;
   }
+  return StartSong(name, seed, noteMs);
+}
+
+bool StartSong(const std::string& name, int seed, int noteMs) {
   if (FileType("music/" + name + ".ini") != 1) return false;
   LoadMusicSamples();
   PlaySong(name, seed, noteMs);

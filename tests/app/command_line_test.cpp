@@ -16,10 +16,10 @@ TEST(CommandLine, PlaySongTakesANameAndOptionalSeedAndNoteLength) {
     int seed, noteMs;
   };
   const std::vector<Case> cases = {
-      {{"--play-song", "tune"}, "tune", 0, 0},
-      {{"--play-song", "tune:42"}, "tune", 42, 0},
+      {{"--play-song", "tune"}, "tune", -1, 250},
+      {{"--play-song", "tune:42"}, "tune", 42, 250},
       {{"--play-song", "tune:-7:120"}, "tune", -7, 120},
-      {{"--play-song=march:3"}, "march", 3, 0},
+      {{"--play-song=march:3"}, "march", 3, 250},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -49,6 +49,7 @@ TEST(CommandLine, AnythingElseIsRefusedWithAReason) {
       {"--play-song", "tune:1:0"},
       {"--play-song", "tune:1:-5"},
       {"--play-song", "tune:1:2:3"},
+      {"--play-song", "../tune"},
       {"--play-song", "tune:99999999999"},
   };
   for (const auto& arguments : cases) {
