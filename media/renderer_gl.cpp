@@ -91,14 +91,20 @@ class GlRenderer final : public Renderer {
   }
 
   void Close() override {
+    // If the platform already shut its window (the media layer closing
+    // down first), the textures went with the context's drawable; only the
+    // context itself is left to delete.
+    const bool windowAlive = window_ && CurrentPlatform().window() == window_;
     if (context_) {
-      SDL_GL_MakeCurrent(window_, context_);
-      for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.name);
+      if (windowAlive && SDL_GL_MakeCurrent(window_, context_) == 0) {
+        for (auto& [id, texture] : textures_)
+          glDeleteTextures(1, &texture.name);
+      }
       SDL_GL_DeleteContext(context_);
     }
     textures_.clear();
     context_ = nullptr;
-    if (window_) CurrentPlatform().CloseWindow();
+    if (windowAlive) CurrentPlatform().CloseWindow();
     window_ = nullptr;
   }
 

@@ -76,11 +76,17 @@ class SdlRenderer final : public Renderer {
   }
 
   void Close() override {
-    for (auto& [key, texture] : textures_) SDL_DestroyTexture(texture.texture);
+    // If the platform already shut its window (the media layer closing
+    // down first), the renderer went with it: touch neither.
+    const bool windowAlive = window_ && CurrentPlatform().window() == window_;
+    if (windowAlive) {
+      for (auto& [key, texture] : textures_)
+        SDL_DestroyTexture(texture.texture);
+      if (renderer_) SDL_DestroyRenderer(renderer_);
+      CurrentPlatform().CloseWindow();
+    }
     textures_.clear();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
-    if (window_) CurrentPlatform().CloseWindow();
     window_ = nullptr;
   }
 

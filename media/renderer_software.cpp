@@ -35,7 +35,8 @@ class SoftwareRenderer final : public Renderer {
   }
 
   void Close() override {
-    if (ownsWindow_) CurrentPlatform().CloseWindow();
+    if (ownsWindow_ && CurrentPlatform().window() == window_)
+      CurrentPlatform().CloseWindow();
     ownsWindow_ = false;
     window_ = nullptr;
   }
@@ -50,7 +51,7 @@ class SoftwareRenderer final : public Renderer {
   }
 
   void Present() override {
-    if (!window_) return;
+    if (!window_ || CurrentPlatform().window() != window_) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
     const int w = std::min(surface->w, raster_.width());

@@ -75,6 +75,27 @@ TEST_P(RendererMatch, DrawsEverySceneLikeTheSoftwareRasteriser) {
   }
 }
 
+TEST_P(RendererMatch, ImagesSurviveAChangeOfRendererAndShutdownOrder) {
+  const char* driver = GetParam();
+  const Scene& scene = Scenes().front();
+  const Pixmap before = RendererPicture(driver, scene);
+  // Through the software renderer and back: the textures are rebuilt.
+  SetGraphicsDriver(kDriverDirectX7);
+  ASSERT_TRUE(OpenGraphics(kSceneWidth, kSceneHeight, 0, 0, 0));
+  scene.draw();
+  Flip(0);
+  const Pixmap after = RendererPicture(driver, scene);
+  EXPECT_EQ(Compare(before, after, 0).maxChannel, 0);
+  // The media layer may shut its window before the display is closed.
+  SetGraphicsDriver(driver);
+  ASSERT_TRUE(OpenGraphics(kSceneWidth, kSceneHeight, 0, 0, 0));
+  scene.draw();
+  Flip(0);
+  MediaShutdown();
+  CloseGraphics();
+  EXPECT_FALSE(GraphicsIsOpen());
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, RendererMatch,
                          ::testing::Values(kDriverOpenGL, kDriverDirectX9),
                          [](const auto& info) {
