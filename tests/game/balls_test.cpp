@@ -1,6 +1,7 @@
 // Balls, droplets and flames: the passes driven alone where a scenario needs
 // exact control, and through the whole frame where the order matters.
 #include <cmath>
+#include <cstdint>
 
 #include "game_fixture.h"
 
@@ -363,11 +364,11 @@ TEST_F(BallTest, ParticlesDieWithinFiftyFrames) {
 
 // A long game with many balls and scripted play: the field's limits hold on
 // every frame, and the same seed and script give the same game.
-std::vector<long long> PlayScripted(GameTest& t, int seed, int frames) {
+std::vector<uint64_t> PlayScripted(GameTest& t, int seed, int frames) {
   (void)t;
   fw.Difficulty = 2;
   StartGame(seed);
-  std::vector<long long> trace;
+  std::vector<uint64_t> trace;
   FrameOutput out;
   for (int frame = 0; frame < frames; ++frame) {
     ControlInput in;
@@ -396,22 +397,27 @@ std::vector<long long> PlayScripted(GameTest& t, int seed, int frames) {
       if (::testing::Test::HasFailure()) return trace;
     }
     EXPECT_TRUE(game.playerRow % 3 == 1 || game.stepY != 0);
-    long long h = fw.GameScore * 31 + game.playerCol * 7 + game.playerRow;
+    // A running hash of the state; unsigned so it may wrap.
+    auto mix = [](uint64_t h, long long v) {
+      return h * 1000003u + static_cast<uint64_t>(v);
+    };
+    uint64_t h = mix(static_cast<uint64_t>(fw.GameScore), game.playerCol);
+    h = mix(h, game.playerRow);
     for (const ll& b : game.BallList)
-      h = h * 1000003 + b.x * 97 + b.y * 13 + b.ox + b.oy + b.health;
-    h = h * 31 + static_cast<long long>(game.FlameList.size());
-    h = h * 31 + static_cast<long long>(game.DropList.size());
+      h = mix(h, b.x * 97 + b.y * 13 + b.ox + b.oy + b.health);
+    h = mix(h, static_cast<long long>(game.FlameList.size()));
+    h = mix(h, static_cast<long long>(game.DropList.size()));
     trace.push_back(h);
   }
   return trace;
 }
 
 TEST_F(BallTest, LongScriptedGameKeepsTheFieldLimitsAndReplaysExactly) {
-  const std::vector<long long> first = PlayScripted(*this, 2024, 2000);
+  const std::vector<uint64_t> first = PlayScripted(*this, 2024, 2000);
   EXPECT_GT(game.BallList.size(), 10u);
-  const std::vector<long long> second = PlayScripted(*this, 2024, 2000);
+  const std::vector<uint64_t> second = PlayScripted(*this, 2024, 2000);
   EXPECT_EQ(first, second);
-  const std::vector<long long> other = PlayScripted(*this, 2025, 2000);
+  const std::vector<uint64_t> other = PlayScripted(*this, 2025, 2000);
   EXPECT_NE(first, other);
 }
 
