@@ -76,7 +76,7 @@ void WriteGameDump(DumpWriter& w) {
 
   for (std::size_t k = 0; k < g.BallList.size(); ++k) {
     const ll& b = g.BallList[k];
-    const std::string p = "BallList[" + std::to_string(k) + "].";
+    const std::string p = "BallList[" + std::to_string(k + 1) + "].";
     const std::pair<const char*, int> fields[] = {
         {"x", b.x},           {"y", b.y},
         {"ox", b.ox},         {"oy", b.oy},

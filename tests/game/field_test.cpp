@@ -350,8 +350,8 @@ TEST_F(GameTest, DumpNamesEveryFigure) {
   for (const char* line :
        {"GameScore=0", "FieldColumns=19", "playerCol=9", "playerRow=1",
         "meltCol=-1", "pickupState=8", "introX=-64", "startX=576",
-        "endReason=0", "BallList[0].x=4", "BallList[0].y=8",
-        "BallList[0].shootx=1.5", "BallList[0].shoot=0", "BallList.count=1",
+        "endReason=0", "BallList[1].x=4", "BallList[1].y=8",
+        "BallList[1].shootx=1.5", "BallList[1].shoot=0", "BallList.count=1",
         "FlameList.count=0", "DropList.count=0", "PopupList.count=0"}) {
     EXPECT_NE(dump.find(std::string("\n") + line + "\n"), std::string::npos)
         << line;
