@@ -7,6 +7,8 @@
 #include "app/setup.h"
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/log.h"
 #include "app/setup_text.h"
@@ -107,8 +109,16 @@ void ChooseAudioDriver() {
     // OpenAL has to be switched on before one of its devices can be chosen;
     // when that fails the media layer's default driver stays.
     if (Upper(Left(name, 6)) != "OPENAL" || EnableOpenAL()) {
-      SetAudioDriver(name);
+      // A driver that will not open leaves the media layer's default (the
+      // first listed) rather than silence, when that one can play.
+      const std::vector<std::string> offered = AudioDrivers();
+      if (!SetAudioDriver(name) && !offered.empty()) {
+        SetAudioDriver(offered.front());
+      }
     }
+  }
+  if (!MediaIsHeadless() && Upper(AudioDriverName()) == "SILENT") {
+    LogLine("\tNo sound device could be opened: playing without sound");
   }
   LogLine("Set Audio Driver");
   LogLine("");
