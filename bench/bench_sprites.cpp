@@ -254,8 +254,10 @@ int main() {
                                                   : " (software)");
     Report(label.c_str(), engineFrame);
     CloseGraphics();
+    // The baseline right after the renderer it is the baseline of, so both
+    // meet the same machine load.
+    if (std::string(driver) == kDriverOpenGL) RunPlainGl(sheet, sprites);
   }
-  RunPlainGl(sheet, sprites);
   MediaShutdown();
   return 0;
 }
