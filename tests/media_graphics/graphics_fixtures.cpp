@@ -337,13 +337,41 @@ void LinesCells() {
   DrawImageRect(a.sheet, 250, 200, 40, 20, 0, 4, 8, 4, 20, 10, 1);
 }
 
+// Grabbing from the back buffer into an image and drawing it in the same
+// frame: renderers must rebuild a texture whose pixels changed.
+void Grabbed() {
+  const SceneAssets& a = Assets();
+  ResetState();
+  SetColor(10, 10, 40);
+  DrawRect(0, 0, 160, 120);
+  SetColor(255, 255, 255);
+  SetScale(2, 2);
+  DrawImage(a.arrow, 20, 20, 0);
+  static const int target = [] {
+    const int image = CreateImage(40, 40, 2, kImageDynamic);
+    SetImageHandle(image, 0, 0);
+    return image;
+  }();
+  GrabImage(target, 0, 0, 0);
+  SetScale(1, 1);
+  SetRotation(180);
+  DrawImage(target, 100, 50, 0);  // upside down, top right
+  SetRotation(0);
+  SetColor(200, 160, 40);
+  DrawRect(0, 0, 20, 20);
+  SetColor(255, 255, 255);
+  GrabImage(target, 0, 0, 0);  // the same frame again, now with a corner
+  SetScale(1.5f, 0.75f);
+  DrawImage(target, 4, 70, 0);
+}
+
 }  // namespace
 
 const std::vector<Scene>& Scenes() {
   static const std::vector<Scene> scenes = {
       {"blend_modes", BlendModes},         {"scale_rotation", ScaleRotation},
       {"masked_filtered", MaskedFiltered}, {"text", Text},
-      {"lines_cells", LinesCells},
+      {"lines_cells", LinesCells},         {"grabbed", Grabbed},
   };
   return scenes;
 }
