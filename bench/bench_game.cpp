@@ -5,8 +5,13 @@
 // then times the rules alone and the rules plus drawing on the headless
 // software rasteriser. Reports mean and worst milliseconds per frame.
 //
-// Usage: bench_game [frames] [game folder]   (run from the repository root;
-// the folder defaults to Files/240, whose images make the drawing real).
+// Usage: bench_game [frames] [game folder] [renderer] [best]
+//   (run from the repository root; the folder defaults to Files/240, whose
+//   images make the drawing real). Without a renderer name the frame is
+//   drawn headless on the software rasteriser at 1280 x 960 with a fast
+//   machine's budgets. With one ("OpenGL", "DirectX 9", "DirectX 7") it is
+//   drawn in a real 800 x 600 window (run under xvfb-run), with the budgets
+//   the engine test gives for `best` sprites held at 58 fps (default 4500).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -129,23 +134,39 @@ int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
   const std::string folder = argc > 2 ? argv[2] : "Files/240";
 
+  const std::string renderer = argc > 3 ? argv[3] : "";
+  const int best = argc > 4 ? std::max(0, std::atoi(argv[4])) : 4500;
+  const bool windowed = !renderer.empty();
+
   MediaOptions options;
-  options.headless = true;
+  options.headless = !windowed;
   if (!MediaInit(options)) {
     std::fprintf(stderr, "media layer failed to start\n");
     return 1;
   }
   ResetFrameworkState();
-  SetGraphicsDriver(kDriverDirectX7);
-  if (!OpenGraphics(1280, 960, 0, 0, 0)) {
-    std::fprintf(stderr, "could not open the off-screen display\n");
+  SetGraphicsDriver(windowed ? renderer : std::string(kDriverDirectX7));
+  const int displayWidth = windowed ? 800 : 1280;
+  const int displayHeight = windowed ? 600 : 960;
+  if (!OpenGraphics(displayWidth, displayHeight, 0, 0, 0)) {
+    std::fprintf(stderr, "could not open the display\n");
     return 1;
   }
   SetVirtualResolution(1280, 960);
-  // A fast machine's budgets, as the engine test would set them.
-  fw.SpriteBudgets[kMainSprites] = 8000;
-  fw.SpriteBudgets[kGlowPasses] = 8000;
-  fw.SpriteBudgets[kParticles] = 4000;
+  if (windowed) {
+    // The shares the engine test gives a machine that held `best` sprites.
+    fw.SpriteBudgets[kMainSprites] = std::max(1000, best * 4 / 10);
+    fw.SpriteBudgets[kGlowPasses] = std::max(500, best * 4 / 10);
+    fw.SpriteBudgets[kParticles] = std::max(250, best * 2 / 10);
+    std::printf("%s, 800 x 600 window, budgets %d/%d/%d\n", renderer.c_str(),
+                fw.SpriteBudgets[kMainSprites], fw.SpriteBudgets[kGlowPasses],
+                fw.SpriteBudgets[kParticles]);
+  } else {
+    // A fast machine's budgets, as the engine test would set them.
+    fw.SpriteBudgets[kMainSprites] = 8000;
+    fw.SpriteBudgets[kGlowPasses] = 8000;
+    fw.SpriteBudgets[kParticles] = 4000;
+  }
   LoadImages(folder);
   if (game.images.flame == 0)
     std::fprintf(stderr, "note: images not found under %s\n", folder.c_str());

@@ -173,6 +173,9 @@ bool MediaInit(const MediaOptions& options) {
 
 void MediaShutdown() {
   media::RuntimeState& rt = media::Runtime();
+  // The renderer lets go of its context and textures while the window that
+  // owns them still exists.
+  if (GraphicsIsOpen()) CloseGraphics();
   media::StopAudio();
   if (rt.platform) rt.platform->CloseWindow();
   rt.platform.reset();
