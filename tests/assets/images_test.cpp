@@ -4,7 +4,8 @@
 // own loader, cut into whole cells with enough of them, the cells the game
 // draws not empty, no pure black inside a sprite (it would be punched out
 // by the mask) and the shapes the drawing code relies on (feet on the
-// floor, centred balls, soft particles, gauge bands, pointer tip).
+// floor or boots on the ceiling, centred balls, soft particles, gauge
+// bands, pointer tip).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,24 +135,33 @@ TEST(AssetImages, MaskAndAlphaAgreeEverywhere) {
     }
 }
 
-TEST(AssetImages, FiguresStandOnTheBottomEdgeOfTheirCells) {
-  struct Standing {
+// The hero travels the row under each floor, so his poses hang from the
+// top edge of the cell (the underside of the floor above); the companion
+// and the pickup stand on the bottom edge. The climb happens on a ladder
+// between rows and is left out.
+TEST(AssetImages, FiguresTouchTheFloorTheyStandOnOrHangFrom) {
+  struct Contact {
     const char* name;
+    int row;  // the cell row that must show something
     std::vector<int> cells;
   };
-  const Standing standing[] = {
-      {"ZozDashmite.png", {0, 1, 2, 3, 4, 11, 12, 14, 32, 33, 34, 43, 44, 46}},
-      {"water.png", {0, 1, 2, 3, 4}},
+  const Contact contacts[] = {
+      {"ZozDashmite.png",
+       0,
+       {0, 1, 2, 3, 4, 11, 12, 32, 33, 34, 35, 36, 43, 44}},
+      {"ZozDashmite.png", 63, {14, 46}},
+      {"water.png", 63, {0, 1, 2, 3, 4}},
   };
-  for (const auto& s : standing) {
-    const Pixmap sheet = Load(GameDir() / s.name);
+  for (const auto& c : contacts) {
+    const Pixmap sheet = Load(GameDir() / c.name);
     ASSERT_FALSE(sheet.empty());
     const int columns = sheet.width / 64;
-    for (int cell : s.cells) {
-      const int x0 = (cell % columns) * 64, y = (cell / columns) * 64 + 63;
+    for (int cell : c.cells) {
+      const int x0 = (cell % columns) * 64, y = (cell / columns) * 64 + c.row;
       int shown = 0;
       for (int x = x0; x < x0 + 64; ++x) shown += Shown(At(sheet, x, y));
-      EXPECT_GT(shown, 0) << s.name << " cell " << cell << " floats";
+      EXPECT_GT(shown, 0) << c.name << " cell " << cell << " floats (row "
+                          << c.row << " is empty)";
     }
   }
 }

@@ -4,9 +4,12 @@
 // on output), the two looks (plain firefighter in cells 0-31, the hero's
 // costume in cells 32-63) and the hydrant companion who stands by the
 // start point.
-// Needs: image.h, art.h. Cells the game uses: 0 standing, 1-2 walking
+// Needs: image.h, art.h. Cells the game uses: 0 hanging still, 1-2 walking
 // right, 3-4 walking left, 5-6 climbing, 11 spraying right, 12 spraying
-// left, 14 the companion; every cell has its feet on the bottom edge.
+// left, 14 the companion. The hero travels the row under each floor, so he
+// hangs upside down with his grip boots on the top edge of the cell; only
+// the climb (on the ladder) and the companion (on the floor below, feet on
+// the bottom edge) stand upright.
 #include <string_view>
 #include <vector>
 
@@ -21,7 +24,8 @@ using Grid = std::vector<std::string_view>;
 // Letters of the grids. Some letters change meaning between the looks:
 // C/c are the costume's cape (nothing in the plain look), K/k are the water
 // tank seen from behind (covered by the cape in costume), M is skin that the
-// costume's mask covers.
+// costume's mask covers. N/n are steel: the nozzle, and the grip plates
+// under the boots that hold him to the ceiling.
 Palette PlainPalette() {
   return {
       {'Y', Rgb(250, 206, 44)},
@@ -80,110 +84,113 @@ Palette CostumePalette() {
   return p;
 }
 
-const Grid kStand = {
-    "................................",  //  0
-    "................................",  //  1
-    "................................",  //  2
-    "..............YYYY..............",  //  3
-    "............YYYYYYYY............",  //  4
-    "...........YYYYLLYYYY...........",  //  5
-    "...........YYYLLLLYYY...........",  //  6
-    ".........yyyyyyyyyyyyyy.........",  //  7
-    "...........ssssssssss...........",  //  8
-    "...........SMMMMMMMMS...........",  //  9
-    "...........SMeMMMMeMS...........",  // 10
-    "...........SSSSSSSSSS...........",  // 11
-    "............SSSssSSS............",  // 12
-    ".............jJJJJj.............",  // 13
-    ".........TjJJJJJJJJJjT..........",  // 14
-    "........jJTJJJJJJJJJJTJj........",  // 15
-    "........jJTJJJJJJJJJJTJj........",  // 16
-    "........jJTLLLLLLLLLLTJj........",  // 17
-    "........jJTJJJJJJJJJJTJj........",  // 18
-    "........jJTJJJJJJJJJJTJj........",  // 19
-    "........GGCbbbbbbbbbbCGG........",  // 20
-    "........GGCPPPPPPPPPPCGG........",  // 21
-    ".........CCPPPPppPPPPCC.........",  // 22
-    ".........CcPPPP..PPPPcC.........",  // 23
-    "........CCcPPPP..PPPPcCC........",  // 24
-    "........CCcLLLL..LLLLcCC........",  // 25
-    "........Cc.PPPP..PPPP.cC........",  // 26
-    ".......cc..PPPP..PPPP..cc.......",  // 27
-    "...........BBBB..BBBB...........",  // 28
-    "..........BBBBB..BBBBB..........",  // 29
-    "..........BBBBB..BBBBB..........",  // 30
-    "..........bbbbb..bbbbb..........",  // 31
+// Hanging still, seen from the front: grip boots on the ceiling, arms
+// dangling beside the head, the cape falling past the helmet.
+const Grid kHang = {
+    ".........NNNNNN..NNNNNN.........",  //  0
+    "..........bbbbb..bbbbb..........",  //  1
+    "..........BBBBB..BBBBB..........",  //  2
+    "...........BBBB..BBBB...........",  //  3
+    "...........PPPP..PPPP...........",  //  4
+    "...........PPPP..PPPP...........",  //  5
+    "...........LLLL..LLLL...........",  //  6
+    "...........PPPP..PPPP...........",  //  7
+    "...........PPPP..PPPP...........",  //  8
+    "...........PPPPppPPPP...........",  //  9
+    "...........PPPPPPPPPP...........",  // 10
+    "..........bbbbbbbbbbbb..........",  // 11
+    "..........TJJJJJJJJJJT..........",  // 12
+    "..........TJJJJJJJJJJT..........",  // 13
+    "..........TLLLLLLLLLLT..........",  // 14
+    "..........TJJJJJJJJJJT..........",  // 15
+    ".......CjJTJJJJJJJJJJTJjC.......",  // 16
+    ".......CjJTjJJJJJJJJjTJjC.......",  // 17
+    "......CCjJ...jJJJJj...JjCC......",  // 18
+    "......CCjJ..SSSssSSS..JjCC......",  // 19
+    "......CCjJ.SSSSSSSSSS.JjCC......",  // 20
+    "......CCjJ.SMeMMMMeMS.JjCC......",  // 21
+    ".....CCcjJ.SMMMMMMMMS.JjcCC.....",  // 22
+    ".....CCcjJ.ssssssssss.JjcCC.....",  // 23
+    ".....CCcjJyyyyyyyyyyyyJjcCC.....",  // 24
+    ".....CCcGG.YYYLLLLYYY.GGcCC.....",  // 25
+    "....CCCcGG.YYYYLLYYYY.GGcCCC....",  // 26
+    "....CCCc....YYYYYYYY....cCCC....",  // 27
+    "....CCCc......YYYY......cCCC....",  // 28
+    "....CCc..................cCC....",  // 29
+    "....Cc....................cC....",  // 30
+    "....C......................C....",  // 31
 };
 
-// Walking right: upper body shared, legs in stride and passing.
+// Walking right along the ceiling: legs in stride and passing, the cape
+// trailing behind and down.
 const Grid kWalkStride = {
-    "................................",  //  0
-    "................................",  //  1
-    "................................",  //  2
-    ".............YYYYY..............",  //  3
-    "...........YYYYYYYYY............",  //  4
-    "..........YYYYYYYLLYY...........",  //  5
-    "..........YYYYYYYYLYY...........",  //  6
-    ".........yyyyyyyyyyyyyyy........",  //  7
-    ".........yy.ssssssss............",  //  8
-    ".........yy.SSSSMMMMS...........",  //  9
-    "..........y.SSSSMMeMS...........",  // 10
-    "............SSSSSSSSSS..........",  // 11
-    "............SSSSSsSS............",  // 12
-    ".......CC....jJJJJ..............",  // 13
-    "......CCCTTTjJJJJJJ.............",  // 14
-    ".....CCCTTTTJJJJJJJJ............",  // 15
-    ".....CCCTtTTJJJJjJJJ............",  // 16
-    "....CCCcTtTTLLLLjLLL............",  // 17
-    "....CCCcTtTTJJJJjJJJ............",  // 18
-    "...CCCc.TTTTJJJJGGJJ............",  // 19
-    "...CCc...TTbbbbbbbbb............",  // 20
-    "..CCc.......PPPPPPPP............",  // 21
-    "..Cc.......PPPP.PPPP............",  // 22
-    "..........PPPP...PPPP...........",  // 23
-    ".........PPPP.....PPPP..........",  // 24
-    ".........LLL.......LLL..........",  // 25
-    "........PPP.........PPP.........",  // 26
-    "........PPP.........PPP.........",  // 27
-    ".......BBB..........BBBB........",  // 28
-    "......BBBB..........BBBBB.......",  // 29
-    "......BBBB..........BBBBB.......",  // 30
-    "......bbbb..........bbbbb.......",  // 31
+    ".....NNNNNN........NNNNNNN......",  //  0
+    "......bbbb..........bbbbb.......",  //  1
+    "......BBBB..........BBBBB.......",  //  2
+    ".......BBB..........BBBB........",  //  3
+    "........PPP.........PPP.........",  //  4
+    "........PPP.........PPP.........",  //  5
+    ".........LLL.......LLL..........",  //  6
+    ".........PPPP.....PPPP..........",  //  7
+    "..........PPPP...PPPP...........",  //  8
+    "...........PPPP.PPPP............",  //  9
+    "............PPPPPPPP............",  // 10
+    ".........TTbbbbbbbbb............",  // 11
+    "........TTTTJJJJGGJJ............",  // 12
+    "........TtTTJJJJjJJJ............",  // 13
+    "........TtTTLLLLjLLL............",  // 14
+    "........TtTTJJJJjJJJ............",  // 15
+    ".......CTTTTJJJJJJJJ............",  // 16
+    "......CCCTTTjJJJJJJ.............",  // 17
+    "......CCCc...jJJJJ..............",  // 18
+    ".....CCCCc..SSSSSsSS............",  // 19
+    ".....CCCc...SSSSSSSSSS..........",  // 20
+    ".....CCCc.y.SSSSMMeMS...........",  // 21
+    "....CCCc.yy.SSSSMMMMS...........",  // 22
+    "....CCCc.yy.ssssssss............",  // 23
+    "....CCCc.yyyyyyyyyyyyyyy........",  // 24
+    "...CCCc...YYYYYYYYLYY...........",  // 25
+    "...CCCc...YYYYYYYLLYY...........",  // 26
+    "...CCc.....YYYYYYYYY............",  // 27
+    "..CCCc.......YYYYY..............",  // 28
+    "..CCc...........................",  // 29
+    "..Cc............................",  // 30
+    "................................",  // 31
 };
 
 const Grid kWalkPass = {
-    "................................",  //  0
-    "................................",  //  1
-    "................................",  //  2
-    "................................",  //  3
-    ".............YYYYY..............",  //  4
-    "...........YYYYYYYYY............",  //  5
-    "..........YYYYYYYLLYY...........",  //  6
-    "..........YYYYYYYYLYY...........",  //  7
-    ".........yyyyyyyyyyyyyyy........",  //  8
-    ".........yy.ssssssss............",  //  9
-    ".........yy.SSSSMMMMS...........",  // 10
-    "..........y.SSSSMMeMS...........",  // 11
-    "............SSSSSSSSSS..........",  // 12
-    ".......CC...SSSSSsSS............",  // 13
-    "......CCC....jJJJJ..............",  // 14
-    ".....CCC.TTTjJJJJJJ.............",  // 15
-    ".....CCCTTTTJJJJJJJJ............",  // 16
-    "....CCCcTtTTJJJjJJJJ............",  // 17
-    "....CCCcTtTTLLLjLLLL............",  // 18
-    "...CCCc.TtTTJJJjJJJJ............",  // 19
-    "...CCc..TTTTJJJGGJJJ............",  // 20
-    "..CCc....TTbbbbbbbbb............",  // 21
-    "..Cc........PPPPPPP.............",  // 22
-    "............PPPPPPP.............",  // 23
-    "............PPPPPPP.............",  // 24
-    "............LLLLLLL.............",  // 25
-    ".............PPPPP..............",  // 26
-    ".............PPPPP..............",  // 27
-    "............BBBBBBBB............",  // 28
-    "............BBBBBBBBB...........",  // 29
-    "............BBBBBBBBB...........",  // 30
-    "............bbbbbbbbb...........",  // 31
+    "...........NNNNNNNNNNN..........",  //  0
+    "............bbbbbbbbb...........",  //  1
+    "............BBBBBBBBB...........",  //  2
+    "............BBBBBBBB............",  //  3
+    ".............PPPPP..............",  //  4
+    ".............PPPPP..............",  //  5
+    "............LLLLLLL.............",  //  6
+    "............PPPPPPP.............",  //  7
+    "............PPPPPPP.............",  //  8
+    "............PPPPPPP.............",  //  9
+    ".........TTbbbbbbbbb............",  // 10
+    "........TTTTJJJGGJJJ............",  // 11
+    "........TtTTJJJjJJJJ............",  // 12
+    "........TtTTLLLjLLLL............",  // 13
+    "........TtTTJJJjJJJJ............",  // 14
+    ".......CTTTTJJJJJJJJ............",  // 15
+    "......CCCTTTjJJJJJJ.............",  // 16
+    "......CCCc...jJJJJ..............",  // 17
+    ".....CCCc...SSSSSsSS............",  // 18
+    ".....CCCc...SSSSSSSSSS..........",  // 19
+    "....CCCc..y.SSSSMMeMS...........",  // 20
+    "....CCCc.yy.SSSSMMMMS...........",  // 21
+    "...CCCc..yy.ssssssss............",  // 22
+    "...CCCc..yyyyyyyyyyyyyyy........",  // 23
+    "...CCc....YYYYYYYYLYY...........",  // 24
+    "..CCCc....YYYYYYYLLYY...........",  // 25
+    "..CCc......YYYYYYYYY............",  // 26
+    "..Cc.........YYYYY..............",  // 27
+    ".Cc.............................",  // 28
+    "................................",  // 29
+    "................................",  // 30
+    "................................",  // 31
 };
 
 // Climbing, seen from behind: left hand up, right foot up. The other step
@@ -223,42 +230,42 @@ const Grid kClimb = {
     "..........bbbb..................",  // 31
 };
 
-// Spraying right: braced stance, both hands on the nozzle, which points
-// down and forwards where the droplets leave it; the hose runs back to the
-// tank.
+// Spraying right: braced on the ceiling, both hands on the nozzle, which
+// points down and forwards where the droplets leave it; the hose runs back
+// over his chest to the tank.
 const Grid kSpray = {
-    "................................",  //  0
-    "................................",  //  1
-    "................................",  //  2
-    ".............YYYYY..............",  //  3
-    "...........YYYYYYYYY............",  //  4
-    "..........YYYYYYYLLYY...........",  //  5
-    "..........YYYYYYYYLYY...........",  //  6
-    ".........yyyyyyyyyyyyyyy........",  //  7
-    ".........yy.ssssssss............",  //  8
-    ".........yy.SSSSMMMMS...........",  //  9
-    "..........y.SSSSMMeMS...........",  // 10
-    "............SSSSSSSSSS..........",  // 11
-    "............SSSSSsSS............",  // 12
-    "......CC.....jJJJJ..............",  // 13
-    ".....CCC.TTTjJJJJJJ.............",  // 14
-    "....CCC.TTTTJJJJJJJJJJGG........",  // 15
-    "....CCCcTtTTJJJJJJJJJJGGNN......",  // 16
-    "...CCCc.TtTTLLLLJJJJ..HGNNN.....",  // 17
-    "...CCc..TtTTJJJJJJ..HHH.NNN.....",  // 18
-    "..CCc...TTTTJJJJJJHHH....Nn.....",  // 19
-    "..Cc.....TTbbbbbbbb.............",  // 20
-    "..c.........PPPPPPP.............",  // 21
-    "...........PPPP.PPPP............",  // 22
-    "..........PPPP...PPPP...........",  // 23
-    "..........PPP.....PPP...........",  // 24
-    "..........LLL.....LLL...........",  // 25
-    ".........PPP......PPP...........",  // 26
-    ".........PPP......PPP...........",  // 27
-    "........BBBB......BBBB..........",  // 28
-    ".......BBBBB......BBBBB.........",  // 29
-    ".......BBBBB......BBBBB.........",  // 30
-    ".......bbbbb......bbbbb.........",  // 31
+    "......NNNNNNN....NNNNNNN........",  //  0
+    ".......bbbbb......bbbbb.........",  //  1
+    ".......BBBBB......BBBBB.........",  //  2
+    "........BBBB......BBBB..........",  //  3
+    ".........PPP......PPP...........",  //  4
+    ".........PPP......PPP...........",  //  5
+    "..........LLL.....LLL...........",  //  6
+    "..........PPP.....PPP...........",  //  7
+    "..........PPPP...PPPP...........",  //  8
+    "...........PPPP.PPPP............",  //  9
+    "............PPPPPPP.............",  // 10
+    ".........TTbbbbbbbbH............",  // 11
+    "........TTTTJJJJJJJH............",  // 12
+    "........TtTTJJJJJJJ.H...........",  // 13
+    "........TtTTLLLLJJJJ.H..........",  // 14
+    "........TtTTJJJJJJJJJGGN........",  // 15
+    ".......CTTTTJJJJJJJJJGGNN.......",  // 16
+    "......CCCTTTjJJJJJ......NNN.....",  // 17
+    "......CCCc...jJJJJ.......NNN....",  // 18
+    ".....CCCCc..SSSSSsSS......Nn....",  // 19
+    ".....CCCc...SSSSSSSSSS..........",  // 20
+    ".....CCCc.y.SSSSMMeMS...........",  // 21
+    "....CCCc.yy.SSSSMMMMS...........",  // 22
+    "....CCCc.yy.ssssssss............",  // 23
+    "....CCCc.yyyyyyyyyyyyyyy........",  // 24
+    "...CCCc...YYYYYYYYLYY...........",  // 25
+    "...CCCc...YYYYYYYLLYY...........",  // 26
+    "...CCc.....YYYYYYYYY............",  // 27
+    "..CCCc.......YYYYY..............",  // 28
+    "..CCc...........................",  // 29
+    "..Cc............................",  // 30
+    "................................",  // 31
 };
 
 // The hydrant companion: waits at the start point for the whole game.
@@ -306,10 +313,10 @@ Image Pose(const Grid& grid, const Palette& palette, bool mirror = false) {
 }
 
 void FillLook(Sheet& sheet, int base, const Palette& palette) {
-  const Image stand = Pose(kStand, palette);
+  const Image hang = Pose(kHang, palette);
   // Cells the game never names still show the hero rather than nothing.
-  for (int cell : {0, 7, 8, 9, 10, 13}) sheet.Put(base + cell, stand);
-  for (int cell = 15; cell < 32; ++cell) sheet.Put(base + cell, stand);
+  for (int cell : {0, 7, 8, 9, 10, 13}) sheet.Put(base + cell, hang);
+  for (int cell = 15; cell < 32; ++cell) sheet.Put(base + cell, hang);
   sheet.Put(base + 1, Pose(kWalkStride, palette));
   sheet.Put(base + 2, Pose(kWalkPass, palette));
   sheet.Put(base + 3, Pose(kWalkStride, palette, true));
