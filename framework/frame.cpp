@@ -181,6 +181,9 @@ int EndFrame(int showPointer) {
   }
 
   RefreshPointerState();
+  // The renderer draws the frame while we wait out the rest of it, so the
+  // drawing cost is hidden inside the pacing instead of added after it.
+  FlushGraphics();
   PaceFrame();
 
   if (hooks.UpdateMusic) hooks.UpdateMusic();

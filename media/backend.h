@@ -69,9 +69,9 @@ void OnFramePresented();
 // textures can be rebuilt whenever the renderer changes.
 // ---------------------------------------------------------------------------
 struct TextureSource {
-  uint64_t id = 0;        // unique for the life of the process, never reused
-  uint32_t version = 0;   // bumped whenever the pixels change (GrabImage)
-  int width = 0;          // pixels of the whole texture
+  uint64_t id = 0;       // unique for the life of the process, never reused
+  uint32_t version = 0;  // bumped whenever the pixels change (GrabImage)
+  int width = 0;         // pixels of the whole texture
   int height = 0;
   bool filtered = false;  // bilinear sampling, else nearest
   // RGBA8, row-major. Masked images already have alpha 0 where the mask
@@ -124,6 +124,8 @@ class Renderer {
   virtual void Clear() = 0;                     // back buffer to black
   virtual void Submit(const Batch& batch) = 0;  // replay in order
   virtual void Present() = 0;
+  // Starts work already submitted without waiting for it (GL: glFlush).
+  virtual void Kick() {}
   // Pixels of the back buffer (as last drawn), RGBA, top row first.
   virtual Pixmap ReadBack(int x, int y, int w, int h) = 0;
 };

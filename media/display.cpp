@@ -207,4 +207,11 @@ void Flip(int sync) {
   OnFramePresented();
 }
 
+void FlushGraphics() {
+  media::GraphicsSystem& g = media::Graphics();
+  if (!g.renderer) return;
+  media::FlushBatch();
+  g.renderer->Kick();
+}
+
 void SetAppTitle(const std::string& title) { media::Display().title = title; }

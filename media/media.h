@@ -72,6 +72,10 @@ bool GraphicsIsOpen();
 void SetVirtualResolution(float width, float height);
 void Cls();
 void Flip(int sync);
+// Hands the drawing queued so far to the renderer and lets it start, so the
+// work overlaps whatever the program does next (the frame routine calls it
+// before it waits out the frame). Flip and the grabs flush on their own.
+void FlushGraphics();
 void SetAppTitle(const std::string& title);
 
 // ---------------------------------------------------------------------------
@@ -101,8 +105,7 @@ void DrawRect(float x, float y, float w, float h);
 void DrawLine(float x1, float y1, float x2, float y2);
 void DrawImage(int image, float x, float y, int frame);
 void DrawImageRect(int image, float x, float y, float w, float h, float sx,
-                   float sy, float sw, float sh, float hx, float hy,
-                   int frame);
+                   float sy, float sw, float sh, float hx, float hy, int frame);
 void DrawText(const std::string& text, float x, float y);
 
 // ---------------------------------------------------------------------------
@@ -201,11 +204,17 @@ void PollInput();  // pumps the window's queue; the calls above also do
 
 inline constexpr int kMaxJoyPorts = 4;
 enum JoyAxis : int {  // JoystickAxis index
-  kJoyX = 0, kJoyY, kJoyZ, kJoyU, kJoyV, kJoyR, kJoyHat,
+  kJoyX = 0,
+  kJoyY,
+  kJoyZ,
+  kJoyU,
+  kJoyV,
+  kJoyR,
+  kJoyHat,
 };
 int CountJoysticks();
-std::string JoystickName(int port);      // port 0-based
-int JoystickButtons(int port);           // bit mask of buttons present
+std::string JoystickName(int port);       // port 0-based
+int JoystickButtons(int port);            // bit mask of buttons present
 bool JoystickDown(int button, int port);  // button 0-based
 // Axes -1..1; kJoyHat gives -1 centred, else 0..1 as a fraction of a turn
 // clockwise from up.
@@ -232,7 +241,7 @@ double Cos(double degrees);
 
 int ReadFile(const std::string& path);   // stream handle, 0 on failure
 int WriteFile(const std::string& path);  // truncates
-std::string ReadLine(int stream);  // strips CR LF / LF
+std::string ReadLine(int stream);        // strips CR LF / LF
 void WriteLine(int stream, const std::string& line);  // appends CR LF
 bool Eof(int stream);
 void CloseStream(int stream);

@@ -114,6 +114,10 @@ class GlRenderer final : public Renderer {
     glClear(GL_COLOR_BUFFER_BIT);
   }
 
+  void Kick() override {
+    if (context_) glFlush();
+  }
+
   void Submit(const Batch& batch) override {
     if (!context_) return;
     for (const uint64_t id : TakeRetiredTextures()) {

@@ -97,6 +97,10 @@ class SdlRenderer final : public Renderer {
     SDL_RenderClear(renderer_);
   }
 
+  void Kick() override {
+    if (renderer_) SDL_RenderFlush(renderer_);
+  }
+
   void Submit(const Batch& batch) override {
     if (!renderer_) return;
     for (const uint64_t id : TakeRetiredTextures()) {
