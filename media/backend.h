@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +130,15 @@ class Renderer {
   // Pixels of the back buffer (as last drawn), RGBA, top row first.
   virtual Pixmap ReadBack(int x, int y, int w, int h) = 0;
 };
+
+// A read-back of (x, y, w, h) from a display of displayWidth x
+// displayHeight: an opaque pixmap, black where the area lies off the display.
+// `readRows` fetches the on-display part (cx, cy, cw, ch) as RGBA rows, top
+// row first, into `rows`; false leaves the whole pixmap black.
+using ReadRows = std::function<bool(int cx, int cy, int cw, int ch,
+                                    std::vector<uint8_t>& rows)>;
+Pixmap ReadBackClipped(int x, int y, int w, int h, int displayWidth,
+                       int displayHeight, const ReadRows& readRows);
 
 struct RendererEntry {
   const char* name;

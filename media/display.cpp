@@ -5,8 +5,10 @@
 // process-wide graphics state (media::Graphics()).
 // Needs: the platform (window, headless flag), the clock (Millisecs, Delay),
 // the renderer table, and OnFramePresented from the runtime half.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -206,6 +208,35 @@ void Flip(int sync) {
   g.renderer->Present();
   OnFramePresented();
 }
+
+namespace media {
+Pixmap ReadBackClipped(int x, int y, int w, int h, int displayWidth,
+                       int displayHeight, const ReadRows& readRows) {
+  Pixmap out;
+  if (w <= 0 || h <= 0) return out;
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + w, displayWidth);
+  const int y1 = std::min(y + h, displayHeight);
+  if (x1 <= x0 || y1 <= y0) return out;
+  const int cw = x1 - x0, ch = y1 - y0;
+  std::vector<uint8_t> rows(static_cast<size_t>(cw) * ch * 4);
+  if (!readRows(x0, y0, cw, ch, rows)) return out;
+  for (int row = 0; row < ch; ++row) {
+    const uint8_t* src = rows.data() + static_cast<size_t>(row) * cw * 4;
+    uint8_t* dst = out.rgba.data() +
+                   (static_cast<size_t>(y0 - y + row) * w + (x0 - x)) * 4;
+    for (int col = 0; col < cw; ++col) {
+      std::memcpy(dst + col * 4, src + col * 4, 3);
+      dst[col * 4 + 3] = 255;  // the back buffer's own alpha means nothing
+    }
+  }
+  return out;
+}
+}  // namespace media
 
 void FlushGraphics() {
   media::GraphicsSystem& g = media::Graphics();

@@ -203,36 +203,25 @@ class GlRenderer final : public Renderer {
   }
 
   Pixmap ReadBack(int x, int y, int w, int h) override {
-    Pixmap out;
-    if (w <= 0 || h <= 0) return out;
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
-    if (!context_) return out;
-    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
-    if (x1 <= x0 || y1 <= y0) return out;
-    const int cw = x1 - x0, ch = y1 - y0;
-    std::vector<uint8_t> rows(static_cast<size_t>(cw) * ch * 4);
-    // Read right after a swap (the harness's shots), this relies on the
-    // driver keeping the back buffer, as Mesa does; the front buffer of a
-    // window is no better, it reads whatever the window system shows.
-    glReadBuffer(GL_BACK);
-    // GL rows run bottom-up.
-    glReadPixels(x0, height_ - y1, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rows.data());
-    for (int row = 0; row < ch; ++row) {
-      const uint8_t* src =
-          rows.data() + static_cast<size_t>(ch - 1 - row) * cw * 4;
-      uint8_t* dst = out.rgba.data() +
-                     (static_cast<size_t>(y0 - y + row) * w + (x0 - x)) * 4;
-      for (int col = 0; col < cw; ++col) {
-        std::memcpy(dst + col * 4, src + col * 4, 3);
-        dst[col * 4 + 3] = 255;
-      }
-    }
-    return out;
+    return ReadBackClipped(
+        x, y, w, h, width_, height_,
+        [this](int cx, int cy, int cw, int ch, std::vector<uint8_t>& rows) {
+          if (!context_) return false;
+          std::vector<uint8_t> bottomUp(rows.size());
+          // Read right after a swap (the harness's shots), this relies on
+          // the driver keeping the back buffer, as Mesa does; the front
+          // buffer of a window is no better, it reads whatever the window
+          // system shows.
+          glReadBuffer(GL_BACK);
+          glReadPixels(cx, height_ - cy - ch, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE,
+                       bottomUp.data());
+          // GL rows run bottom-up.
+          const size_t stride = static_cast<size_t>(cw) * 4;
+          for (int row = 0; row < ch; ++row)
+            std::memcpy(rows.data() + row * stride,
+                        bottomUp.data() + (ch - 1 - row) * stride, stride);
+          return true;
+        });
   }
 
  private:

@@ -155,32 +155,14 @@ class SdlRenderer final : public Renderer {
   }
 
   Pixmap ReadBack(int x, int y, int w, int h) override {
-    Pixmap out;
-    if (w <= 0 || h <= 0) return out;
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
-    if (!renderer_) return out;
-    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
-    if (x1 <= x0 || y1 <= y0) return out;
-    const SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
-    std::vector<uint8_t> pixels(static_cast<size_t>(area.w) * area.h * 4);
-    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32,
-                             pixels.data(), area.w * 4) != 0)
-      return out;
-    for (int row = 0; row < area.h; ++row) {
-      uint8_t* dst = out.rgba.data() +
-                     (static_cast<size_t>(y0 - y + row) * w + (x0 - x)) * 4;
-      const uint8_t* src =
-          pixels.data() + static_cast<size_t>(row) * area.w * 4;
-      for (int col = 0; col < area.w; ++col) {
-        std::memcpy(dst + col * 4, src + col * 4, 3);
-        dst[col * 4 + 3] = 255;
-      }
-    }
-    return out;
+    return ReadBackClipped(
+        x, y, w, h, width_, height_,
+        [this](int cx, int cy, int cw, int ch, std::vector<uint8_t>& rows) {
+          if (!renderer_) return false;
+          const SDL_Rect area{cx, cy, cw, ch};
+          return SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32,
+                                      rows.data(), cw * 4) == 0;
+        });
   }
 
  private:
