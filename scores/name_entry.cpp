@@ -42,9 +42,13 @@ void DrawBackground() {
 }  // namespace
 
 bool NameCharAllowed(int code) {
-  // The score file is 8-bit text with "|" between fields: printable ASCII
-  // survives it unchanged, "|" would split the name into two fields.
-  return code >= 32 && code <= 126 && code != '|';
+  // Typed characters arrive as Latin-1 codes, which the 8-bit score file and
+  // the fonts both hold one byte each, so accented letters survive. DEL and
+  // the C1 range are control characters; "|" would split the name into two
+  // fields of its line.
+  const bool printableAscii = code >= 32 && code <= 126;
+  const bool printableLatin1 = code >= 160 && code <= 255;
+  return (printableAscii || printableLatin1) && code != '|';
 }
 
 void AppendNameChar(std::string& name, int code) {

@@ -10,8 +10,8 @@
 // Lets the player edit scores.PlayerName; returns on Enter, Escape or the
 // left mouse button.
 void EnterName();
-// True for characters a name may hold: printable ASCII except "|", the
-// score file's field separator.
+// True for characters a name may hold: printable Latin-1 (codes 32-126 and
+// 160-255) except "|", the score file's field separator.
 bool NameCharAllowed(int code);
 // One typed character applied to a name (refused characters and the length
 // limit leave it unchanged).

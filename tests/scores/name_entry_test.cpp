@@ -20,13 +20,17 @@ TEST_F(NameEntryTest, BackspacesThenEscapeConfirms) {
   EXPECT_FALSE(KeyDown(27));
 }
 
-TEST_F(NameEntryTest, RefusesTheSeparatorAndCharactersTheFileCannotHold) {
+TEST_F(NameEntryTest, RefusesTheSeparatorAndControlsButKeepsAccents) {
+  // Typed characters arrive as Latin-1 codes: the accented letter is kept as
+  // its one byte; "|", DEL, a C1 control and Tab are refused.
   StartHeadless(
-      "t50 type a|b\xc3\xa9\tc d~\n"
+      "t50 type Zo\xeb|b\x7f\x85\tc d~\n"
       "t800 tap Return\n");
   scores.PlayerName = "";
   EnterName();
-  EXPECT_EQ(scores.PlayerName, "abc d~");
+  EXPECT_EQ(scores.PlayerName,
+            "Zo\xeb"
+            "bc d~");
 }
 
 TEST_F(NameEntryTest, BackspaceOnAnEmptyNameKeepsItEmpty) {
@@ -53,14 +57,15 @@ TEST_F(NameEntryTest, AKeyStillHeldFromTheGameDoesNotConfirm) {
   EXPECT_EQ(scores.PlayerName, "PlayerQ");
 }
 
-TEST(NameCharacters, PrintableAsciiExceptTheSeparator) {
+TEST(NameCharacters, PrintableLatin1ExceptTheSeparator) {
   struct Case {
     int code;
     bool allowed;
   };
-  const Case cases[] = {{'A', true},   {' ', true},  {'~', true}, {'0', true},
-                        {'|', false},  {31, false},  {9, false},  {127, false},
-                        {0xe9, false}, {300, false}, {-5, false}};
+  const Case cases[] = {{'A', true},   {' ', true},  {'~', true},  {'0', true},
+                        {'|', false},  {31, false},  {9, false},   {127, false},
+                        {0x85, false}, {159, false}, {160, true},  {0xe9, true},
+                        {255, true},   {256, false}, {300, false}, {-5, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(NameCharAllowed(c.code), c.allowed) << c.code;
   }

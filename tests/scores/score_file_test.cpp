@@ -69,7 +69,7 @@ TEST(ScoreFile, RecordWritesAndReadsBackExactly) {
 
 TEST(ScoreFile, WholeFileRoundTripsByteForByte) {
   std::vector<ScoreRef> list = {Record(9000000000LL, "Bob the Great", 300, 1),
-                                Record(-12, "neg", 200, 2),
+                                Record(-12, "Zo\xeb \xdf\xff", 200, 2),
                                 Record(0, "", 100, 0)};
   list[0]->Best[1] = 7;
   list[0]->Best[30] = 1;
