@@ -138,8 +138,10 @@ bool AnyStartControlHeld() {
 
 // The start check uses the previous frame's StartPressed, so a game starts
 // one frame after the press, and only after the latch has been released.
-void StartPromptAndCheck(int width, int height, int slide) {
+// True when a game was played during the call.
+bool StartPromptAndCheck(int width, int height, int slide) {
   const int y = height / 2 + slide;
+  bool played = false;
   if (fw.ControlScheme == 0) {
     SetDrawColor(255, 255, 255, 1);
     UseFont(kPromptFont);
@@ -147,19 +149,26 @@ void StartPromptAndCheck(int width, int height, int slide) {
         width / 2, y,
         "Press Start (" + KeyName(fw.Bindings[kControlButton1]) + ") To Begin",
         1, 1);
-    if (GameMayStart()) StartGame();
+    if (GameMayStart()) {
+      StartGame();
+      played = true;
+    }
     shell.StartPressed = AnyStartControlHeld() ? 1 : 0;
   } else {
     SetDrawColor(255, 150, 150, 1);
     if (MouseInRect(width / 2 - 200, y - 40, 400, 80)) {
       SetDrawColor(255, 255, 255, 1);
-      if (GameMayStart()) StartGame();
+      if (GameMayStart()) {
+        StartGame();
+        played = true;
+      }
     }
     UseFont(kPromptFont);
     DrawTextAligned(width / 2, y, "Click Here to Start", 1, 1);
     shell.StartPressed = MouseDown(1) ? 1 : 0;
   }
   if (shell.StartPressed == 0) shell.StartLatch = 0;
+  return played;
 }
 
 void DifficultyButtons(int width, int height, int slide) {
@@ -253,7 +262,13 @@ bool TitleFrame() {
     hooks.ScorePanel(10 * shell.CreditsSlide, fw.Difficulty, fw.GameLevel,
                      fw.CurrentGameFlags);
   }
-  StartPromptAndCheck(width, height, slide);
+  if (StartPromptAndCheck(width, height, slide)) {
+    // The game's own frames have replaced this one's picture: finishing it
+    // would show the rest of the title over the game's last screen. The
+    // next frame draws the title afresh, its panels sliding in from the
+    // start. The Escape latch set by the game is left for that frame.
+    return false;
+  }
   DifficultyButtons(width, height, slide);
   DifficultyByControls();
   DrawGameTitle(width, height, slide);

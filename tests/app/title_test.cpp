@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct StandInGame {
   int games = 0;
   int inGameStateSeen = -1;
   std::vector<int> keysHeldOnReturn;
+  int64_t framesEndedOnReturn = -1;
 };
 StandInGame standIn;
 
@@ -30,6 +32,7 @@ void PlayStandInGame() {
   ++standIn.games;
   standIn.inGameStateSeen = fw.InGameState;
   for (const int key : standIn.keysHeldOnReturn) media::PressKey(key);
+  standIn.framesEndedOnReturn = FramesEnded();
 }
 
 class TitleScreen : public testing::Test {
@@ -134,7 +137,14 @@ TEST_F(TitleScreen, AGameRunsInGameStateOneAndResetsTheSlide) {
   EXPECT_EQ(standIn.games, 1);
   EXPECT_EQ(standIn.inGameStateSeen, 1);
   EXPECT_EQ(fw.InGameState, 0);
-  EXPECT_LE(shell.CreditsSlide, 1);
+  // The title frame that the game interrupted is not finished and shown
+  // over the game's last picture: the next frame draws the title afresh,
+  // with the panels sliding in again from their first position.
+  EXPECT_EQ(FramesEnded(), standIn.framesEndedOnReturn);
+  EXPECT_EQ(shell.CreditsSlide, 0);
+  Frames(1);
+  EXPECT_EQ(FramesEnded(), standIn.framesEndedOnReturn + 1);
+  EXPECT_EQ(shell.CreditsSlide, 1);
   // Keyboard players get the pointer out of the way during play.
   EXPECT_EQ(fw.PointerX, fw.ScreenWidth);
   EXPECT_EQ(fw.PointerY, fw.ScreenHeight);
