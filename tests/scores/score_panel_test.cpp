@@ -2,6 +2,7 @@
 // badge bit helpers.
 #include "scores/score_panel.h"
 
+#include "framework/draw.h"
 #include "media/keycodes.h"
 #include "test_support.h"
 
@@ -171,6 +172,70 @@ TEST_F(ScorePanelTest, ReportsACompletedGameInTheTable) {
   AddOlder(6);
   EXPECT_EQ(ScorePanel(kSlide, 0, 0, 0), 1);
   EXPECT_EQ(ScorePanel(kSlide, 1, 0, 0), 0);
+}
+
+// What the panel leaves on screen, read back from a headless display.
+class ScorePanelScreenTest : public ScorePanelTest {
+ protected:
+  void SetUp() override {
+    ScorePanelTest::SetUp();
+    ASSERT_TRUE(OpenGraphics(1280, 960, 0, 60, 0));
+    SetVirtualResolution(1280, 960);
+    fw.ScreenWidth = 1280;
+    fw.ScreenHeight = 960;
+  }
+
+  // One panel frame over a plain grey screen.
+  void DrawPanel() {
+    Cls();
+    ResetDrawState();
+    SetDrawColor(kGrey, kGrey, kGrey, 1);
+    DrawRect(0, 0, 1280, 960);
+    ScorePanel(kSlide, 0, 0, 0);
+  }
+  // True when something was drawn at (x, y) over the grey.
+  static bool Covered(int x, int y) {
+    const Pixmap p = GrabPixmap(x, y, 1, 1);
+    if (p.empty()) return false;
+    return p.rgba[0] != kGrey || p.rgba[1] != kGrey || p.rgba[2] != kGrey;
+  }
+  static constexpr int kGrey = 100;
+  // Inside the thank-you box (top right), the detail box above the list,
+  // the panel's own background and the first row of the ranked list.
+  bool ThankYouShown() const { return Covered(W() - kSlide, 3); }
+  bool DetailShown() const { return Covered(W() - kSlide, B() - 563); }
+  bool BackgroundShown() const { return Covered(W() - kSlide, B() - 300); }
+  bool FirstRowLit() const {
+    const Pixmap p = GrabPixmap(W() - kSlide, RowY(1), 1, 1);
+    // A white hover band; the panel alone darkens the grey.
+    return !p.empty() && p.rgba[0] > kGrey;
+  }
+};
+
+TEST_F(ScorePanelScreenTest, BoxesAppearOnlyWhenTheirRulesHold) {
+  // An empty table: the background only.
+  PointAt(W() - kSlide + 20, RowY(1));
+  DrawPanel();
+  EXPECT_TRUE(BackgroundShown());
+  EXPECT_FALSE(ThankYouShown());
+  EXPECT_FALSE(DetailShown());
+  EXPECT_FALSE(FirstRowLit());
+
+  // Ten ranked results ask for no thanks; the eleventh does.
+  for (int i = 0; i < 10; ++i) AddOlder(100 - i);
+  PointAt(10, 10);
+  DrawPanel();
+  EXPECT_FALSE(ThankYouShown());
+  EXPECT_FALSE(DetailShown());
+  AddOlder(1);
+  DrawPanel();
+  EXPECT_TRUE(ThankYouShown());
+
+  // Hovering a row shows its band and the detail box.
+  PointAt(W() - kSlide + 20, RowY(1));
+  DrawPanel();
+  EXPECT_TRUE(FirstRowLit());
+  EXPECT_TRUE(DetailShown());
 }
 
 TEST(Badges, BitHelpers) {
