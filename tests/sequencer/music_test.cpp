@@ -265,6 +265,34 @@ TEST_F(MusicTest, PicksStretchByTheTrackModeButNeverChords) {
   EXPECT_EQ(accompaniments, (std::set<std::string>{"t", "t "}));
 }
 
+// The chord pick and the bass pick share their salt and bar counters, so
+// with pools of equal size the bass line always has the chord line's number:
+// songs rely on this to pair a bass figure with its progression.
+TEST_F(MusicTest, BassLineFollowsTheChordLineOfTheSameNumber) {
+  const char* const kChords[] = {"qqqq", "wwww", "eeee", "rrrr", "tttt"};
+  const char* const kBass[] = {"q", "w", "e", "r", "t"};
+  std::string text = "[CHORDS]\n";
+  for (const char* line : kChords) text += "\"" + std::string(line) + "\"\n";
+  text += "[BASS]\nSTRETCH=FALSE\n";
+  for (const char* line : kBass) text += "\"" + std::string(line) + "\"\n";
+  text += "[DRUMS]\n\"1\"\n\"2\"\n\"3\"\n";
+  WriteSong("s", text);
+  LoadMusicSamples();
+  std::set<std::string> pairs;
+  for (const int seed : {0, 1, 77, -3, 123456}) {
+    PlaySong("s", seed, 250);
+    for (int bar = 0; bar < 12; ++bar) {
+      const std::string pair = music.chordSeq + "/" + music.pattern[kVoiceBass];
+      ASSERT_EQ(music.chordSeq.size(), 4u);
+      EXPECT_EQ(music.pattern[kVoiceBass], music.chordSeq.substr(0, 1))
+          << "seed " << seed << ", bar " << bar;
+      pairs.insert(pair);
+      BuildBar();  // one-bar progressions: every bar is a new sequence
+    }
+  }
+  EXPECT_GE(pairs.size(), 3u) << "the picks should vary from bar to bar";
+}
+
 TEST_F(MusicTest, ShortOrEmptyChordLinesStartASequenceEveryBar) {
   for (const char* chords : {"\"qwe\"\n", ""}) {
     WriteSong("s", std::string("[DRUMS]\n\"1\"\n\"2\"\n[CHORDS]\n") + chords);
