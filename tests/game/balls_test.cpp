@@ -237,6 +237,73 @@ TEST_F(BallTest, GoingOutStandsStillFortyTwoFramesThenRollsFast) {
   EXPECT_EQ(game.FlameList.size(), 0u) << "a ball going out gives no flames";
 }
 
+// A bounce lifts the ball up to 96 pixels over 60 frames; from the ball row
+// it reaches the player's row above only while it is more than 72 up.
+TEST_F(BallTest, ExtinguishedBallBouncesAndReachesThePlayerAbove) {
+  game.playerCol = 5, game.playerRow = 7;
+  auto outBall = [] {
+    ll ball = GridBall(5, 8, 1);
+    ball.t = 11, ball.health = 4;
+    return ball;
+  };
+  int seed = 0;
+  do {
+    SeedRnd(++seed);
+    game.BallList = {outBall()};
+    Pass();
+  } while (Only().j != 1 && seed < 500);
+  ASSERT_EQ(Only().j, 1);
+  EXPECT_TRUE(out.Played(4));
+  EXPECT_EQ(Only().ox, 0) << "a bouncing ball does not roll";
+
+  game.playerHealth = 100;
+  int hurtFrames = 0, highest = 1 << 30;
+  for (int frame = 2; frame <= 60; ++frame) {
+    const int before = game.playerHealth;
+    Pass();
+    ASSERT_EQ(Only().j, frame);
+    ASSERT_EQ(Only().ox, 0);
+    for (const DrawOp& op : Sprites(game.images.balls))
+      highest = std::min(highest, op.c);
+    hurtFrames += game.playerHealth < before;
+  }
+  EXPECT_EQ(highest, 8 * 64 + 8 - 96);
+  // Over 72 pixels up for j = 17..43.
+  EXPECT_EQ(hurtFrames, 27);
+  EXPECT_EQ(game.playerHealth, 100 - 27 * 2);
+  Pass();
+  EXPECT_LE(Only().j, 1) << "over after 60 frames (or bounced again)";
+
+  // Only extinguished balls bounce: on a rest frame the bounce is the first
+  // draw, 1 in 7 - Difficulty within a column of the player, else 1 in
+  // 13 - Difficulty.
+  struct Odds {
+    int difficulty, playerCol, drawTop;
+  };
+  for (const Odds odds : {Odds{0, 4, 6}, Odds{0, 7, 12}, Odds{1, 6, 5},
+                          Odds{1, 2, 11}, Odds{2, 5, 4}, Odds{2, 9, 10}}) {
+    fw.Difficulty = odds.difficulty;
+    game.playerCol = odds.playerCol;
+    int bounces = 0;
+    for (int s = 1; s <= 300; ++s) {
+      SeedRnd(s);
+      const bool expected = Rand(0, odds.drawTop) == 1;
+      SeedRnd(s);
+      game.BallList = {outBall()};
+      Pass();
+      ASSERT_EQ(Only().j == 1, expected)
+          << "difficulty " << odds.difficulty << " column " << odds.playerCol
+          << " seed " << s;
+      bounces += expected;
+      SeedRnd(s);
+      game.BallList = {GridBall(5, 8, 1)};
+      Pass();
+      ASSERT_EQ(Only().j, 0) << "a burning ball never bounces";
+    }
+    EXPECT_GT(bounces, 0);
+  }
+}
+
 TEST_F(BallTest, FiftyOneHitsRaiseEachLevel) {
   game.BallList = {GridBall(5, 8, 1)};
   const float bx = 5 * 64, by = 8 * 64;

@@ -2,6 +2,9 @@
 // the real frame step.
 #include <algorithm>
 #include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "game/game.h"
 #include "game_fixture.h"
@@ -218,6 +221,53 @@ TEST_F(GameTest, TutorialHoldsTimedLaunchesUntilTheBallIsCaught) {
   game.tutorial = 0;  // as a catch does
   Step();
   EXPECT_EQ(game.BallList.size(), 2u);
+}
+
+// The tutorial's lines: which ones show at each hint step, where, and with
+// the names of player 1's two buttons.
+TEST_F(GameTest, TutorialTextsFollowTheHintStep) {
+  Start(0, 3);
+  SkipIntro();
+  NoLaunches();
+  ControlInput in;
+  in.button1Name = "Q";
+  in.button2Name = "W";
+  // Where each text but the score line was drawn this frame, in order.
+  auto placed = [&] {
+    std::vector<std::tuple<std::string, int, int>> found;
+    for (const DrawOp& op : out.ops)
+      if (op.kind == DrawOpKind::kText &&
+          out.texts[op.a].rfind("Score : ", 0) != 0)
+        found.emplace_back(out.texts[op.a], op.b, op.c);
+    return found;
+  };
+  using Lines = std::vector<std::tuple<std::string, int, int>>;
+  const int px = game.pickupCol * 64, py = game.pickupRow * 64;
+  const int mid = fw.ScreenWidth / 2;
+
+  StepWith(in);  // Easy before its first ball: the water hint
+  EXPECT_EQ(placed(),
+            (Lines{{"Collect Water", px, py - 48}, {"Press Q", px, py - 24}}));
+
+  // The tutorial ball in play; a ball still flying in draws no lines.
+  game.tutorial = 1;
+  game.hintStep = 1;
+  ll flying = GridBall(7, 8, 1);
+  flying.shoot = 30, flying.shootx = 100, flying.shooty = 1000;
+  game.BallList = {GridBall(5, 8, 1), flying};
+  StepWith(in);
+  EXPECT_EQ(placed(), (Lines{{"Extinguish the Flame", mid, 672},
+                             {"(Q + Left/Right)", mid, 704}}));
+
+  game.hintStep = 2;
+  StepWith(in);
+  EXPECT_EQ(placed(), (Lines{{"Melt the Floor to", mid, 672},
+                             {"Catch the Ball", mid, 704},
+                             {"(W + Left/Right)", mid, 736}}));
+
+  game.tutorial = 0;  // caught: the tutorial is over
+  StepWith(in);
+  EXPECT_EQ(placed(), Lines{});
 }
 
 TEST_F(GameTest, MeltingAndRegrowthThresholds) {
