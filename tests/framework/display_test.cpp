@@ -169,6 +169,53 @@ TEST_F(SoundEffectTest, EndFrameDropsFinishedChannels) {
   EXPECT_NE(fw.ChannelTable[22], 0);
 }
 
+// The volume a channel carries now: cueing keeps a channel's settings, so
+// restarting it logs them.
+float VolumeOf(int channel, int sound) {
+  TakeChannelLog();
+  CueSound(sound, channel);
+  ResumeChannel(channel);
+  const std::vector<ChannelEvent> events = TakeChannelLog();
+  return events.size() == 1 ? events[0].volume : -1.0f;
+}
+
+// Every frame sets slots 0-19 from Music and the rest from Sound (both times
+// Master), keeping each effect's own level, so a settings change reaches
+// sounds already playing on the next frame.
+TEST_F(SoundEffectTest, EndFrameRefreshesEveryPlayingChannelFromTheSettings) {
+  fw.Settings[kMusic] = 60;
+  fw.Settings[kSound] = 20;
+  fw.Settings[kMaster] = 50;
+  const int sound = fw.Sounds[5];
+  const auto start = [&](int slot) {
+    fw.ChannelTable[slot] = AllocChannel();
+    CueSound(sound, fw.ChannelTable[slot]);
+    ResumeChannel(fw.ChannelTable[slot]);
+  };
+  for (const int slot : {0, 19, 20, kSplashSlot}) start(slot);
+  PlaySound(5, 1, 0.5f, 0);  // slot 21 at half the effect volume
+  ASSERT_NE(fw.ChannelTable[21], 0);
+
+  struct Expect {
+    int slot;
+    float volume;
+  };
+  const Expect levels[] = {
+      {0, 0.3f}, {19, 0.3f}, {20, 0.1f}, {21, 0.05f}, {kSplashSlot, 0.1f}};
+  EndFrame(0);
+  for (const Expect& e : levels) {
+    EXPECT_FLOAT_EQ(VolumeOf(fw.ChannelTable[e.slot], sound), e.volume)
+        << "slot " << e.slot;
+  }
+
+  fw.Settings[kMaster] = 0;
+  EndFrame(0);
+  for (const Expect& e : levels) {
+    EXPECT_FLOAT_EQ(VolumeOf(fw.ChannelTable[e.slot], sound), 0.0f)
+        << "slot " << e.slot;
+  }
+}
+
 // A small asset tree: Common/ with one of the three font files, the icons
 // and the badge sound; 240/ with badge art and two of the numbered sounds.
 class ApplyGraphicsTest : public FrameworkTest {
