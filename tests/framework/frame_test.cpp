@@ -110,7 +110,7 @@ TEST_F(EndFrameTest, MessagesLive180FramesAndStackOldestFirst) {
 
   // One message a frame: never more than 180 alive, the oldest in front.
   for (int frame = 0; frame < 400; ++frame) {
-    ShowMessage("m" + std::to_string(frame), frame);
+    ShowMessage(std::string("m") + std::to_string(frame), frame);
     EndFrame(0);
     ASSERT_LE(fw.MessageList.size(), 180u);
   }
@@ -132,6 +132,20 @@ TEST_F(EndFrameTest, FramesAreAtLeastAbout14Point7MillisecondsApart) {
   // Paced to about 60 a second, the smoothed figure settles in 58..68.
   EXPECT_GE(fw.DisplayedFps, 55);
   EXPECT_LE(fw.DisplayedFps, 68);
+}
+
+// The rate figure weighs the newest frame by a third, in whole numbers.
+TEST_F(EndFrameTest, DisplayedRateIsSmoothedInIntegerArithmetic) {
+  EndFrame(0);
+  for (const int previous : {0, 90, 61, 1000}) {
+    fw.DisplayedFps = previous;
+    const int before = fw.LastFrameTime;
+    EndFrame(0);
+    const int frameMs = fw.LastFrameTime - before;
+    ASSERT_GE(frameMs, 14);
+    EXPECT_EQ(fw.DisplayedFps, (1000 / frameMs + 2 * previous) / 3)
+        << "after " << previous << " with a frame of " << frameMs << " ms";
+  }
 }
 
 TEST_F(EndFrameTest, PacingSurvivesTheClockWrapping) {
