@@ -46,7 +46,8 @@ TEST_F(GameTest, ScriptedEasyGameFromWalkInToGameOver) {
 // Not a check: writes the bot's game as an input script for the program run
 // headless, so the same game can be watched in shots. The seed and the
 // frame count at which the program's game starts come from a dump of that
-// run (gameSeed, and frame minus gameFrame):
+// run made on a frame line ("f<n> dump"; gameSeed, and frame minus
+// gameFrame). A dump on a time line lands inside a frame and reads one less.
 //   ZOZ_BOT_SEED=<seed> ZOZ_BOT_F0=<frames> ZOZ_BOT_SCRIPT=<out>
 //   test_game --gtest_also_run_disabled_tests --gtest_filter='*WriteBot*'
 TEST_F(GameTest, DISABLED_WriteBotScript) {
