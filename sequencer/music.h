@@ -80,12 +80,12 @@ std::string PickPattern(int trackIndex, int salt);
 // A CHORDS line picked like PickPattern, never stretched.
 std::string PickChordLine(int salt);
 
-// Handles "--play-song NAME[:SEED[:NOTEMS]]" (seed -1 and 250 ms when
-// left out): loads the samples and starts the song from the game folder.
-// False when the text is malformed or the song file does not exist.
 // Loads the sample set and starts song NAME from music/ (relative to the
 // game folder). False when the song file is missing.
 bool StartSong(const std::string& name, int seed, int noteMs);
+// Handles "--play-song NAME[:SEED[:NOTEMS]]" (seed -1 and 250 ms when
+// left out) through StartSong. False when the text is malformed or the
+// song file does not exist.
 bool PlaySongOption(const std::string& spec);
 
 // Registers the sequencer's dump source with the media layer (once).
