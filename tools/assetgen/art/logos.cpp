@@ -92,28 +92,34 @@ Image StudioLogo() {
 }
 
 Image CommunityLogo() {
-  Image img(320, 160);
+  // The closing window draws this at half size with its top-left corner
+  // just right of and level with the large "Thanks for Playing" line, so the
+  // mark sits in the lower right of its canvas, clear of that text.
+  Image img(320, 200);
+  constexpr int cx = 230, cy = 110;
   // A speech bubble holding a joypad: a players' meeting place.
   const Rgba bubble = Rgb(110, 230, 170);
-  img.FillEllipse(160, 50, 62, 38, kInk);
-  img.FillEllipse(160, 50, 58, 34, bubble);
-  img.FillPolygon({{120, 70}, {108, 100}, {146, 78}}, kInk);
-  img.FillPolygon({{123, 72}, {113, 94}, {142, 78}}, bubble);
-  img.FillEllipse(160, 50, 58, 34, bubble);
-  img.FillEllipse(160, 40, 48, 20, Rgb(170, 250, 210));
+  img.FillEllipse(cx, cy, 62, 38, kInk);
+  img.FillEllipse(cx, cy, 58, 34, bubble);
+  img.FillPolygon({{cx - 40, cy + 20}, {cx - 52, cy + 50}, {cx - 14, cy + 28}},
+                  kInk);
+  img.FillPolygon({{cx - 37, cy + 22}, {cx - 47, cy + 44}, {cx - 18, cy + 28}},
+                  bubble);
+  img.FillEllipse(cx, cy, 58, 34, bubble);
+  img.FillEllipse(cx, cy - 10, 48, 20, Rgb(170, 250, 210));
   // the joypad
   const Rgba pad = Rgb(40, 60, 90);
-  img.FillEllipse(140, 52, 20, 15, pad);
-  img.FillEllipse(180, 52, 20, 15, pad);
-  img.FillRect(140, 38, 40, 29, pad);
-  img.FillRect(130, 49, 16, 5, Rgb(230, 236, 250));
-  img.FillRect(135, 44, 6, 15, Rgb(230, 236, 250));
-  img.FillDisc(182, 47, 3.5f, Rgb(255, 90, 90));
-  img.FillDisc(190, 55, 3.5f, Rgb(255, 220, 80));
-  img.FillDisc(174, 55, 3.5f, Rgb(90, 170, 255));
+  img.FillEllipse(cx - 20, cy + 2, 20, 15, pad);
+  img.FillEllipse(cx + 20, cy + 2, 20, 15, pad);
+  img.FillRect(cx - 20, cy - 12, 40, 29, pad);
+  img.FillRect(cx - 30, cy - 1, 16, 5, Rgb(230, 236, 250));
+  img.FillRect(cx - 25, cy - 6, 6, 15, Rgb(230, 236, 250));
+  img.FillDisc(cx + 22, cy - 3, 3.5f, Rgb(255, 90, 90));
+  img.FillDisc(cx + 30, cy + 5, 3.5f, Rgb(255, 220, 80));
+  img.FillDisc(cx + 14, cy + 5, 3.5f, Rgb(90, 170, 255));
   const Image name =
-      Lettering("Kelvane", 5, Rgb(200, 255, 220), Rgb(40, 170, 120));
-  PasteOutlined(img, name, CentredX(img, name), 104, 3);
+      Lettering("Kelvane", 4, Rgb(200, 255, 220), Rgb(40, 170, 120));
+  PasteOutlined(img, name, cx - name.width() / 2, cy + 54, 3);
   img.Seal();
   return img;
 }
