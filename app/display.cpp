@@ -136,9 +136,18 @@ void LoadCommonFonts() {
   SetImageFont(fw.CommonFonts[1]);
 }
 
+// Drops an image that a reload is about to replace, so re-applying the
+// display does not keep every earlier copy alive.
+void ReleaseImage(int& image) {
+  if (image != 0) FreeImage(image);
+  image = 0;
+}
+
 void LoadIconsLogosAndBadgeSound() {
   LogLine("\tDefault Icons");
   LoadFailures iconFailures;
+  ReleaseImage(fw.GlowIcons);
+  ReleaseImage(fw.Icons);
   fw.GlowIcons = LoadCellImage("icons.png", 16, 16, 0, 64, kMaskedFiltered);
   fw.Icons = LoadCellImage("icons.png", 16, 16, 0, 64, kImageMasked);
   iconFailures.Check(fw.GlowIcons, "icons.png");
@@ -146,6 +155,8 @@ void LoadIconsLogosAndBadgeSound() {
 
   LogLine("\tLogos");
   LoadFailures logoFailures;
+  ReleaseImage(fw.LogoImage);
+  ReleaseImage(fw.CommunityLogoImage);
   fw.LogoImage = LoadImage("logo.png", kMaskedFiltered);
   fw.CommunityLogoImage = LoadImage("Kelvane.png", kMaskedFiltered);
   logoFailures.Check(fw.LogoImage, "logo.png");
@@ -322,6 +333,7 @@ void LoadCommonObjects() {
   LogLine("Switching to Game Folder");
   ChangeDir(gameFolder);
 
+  ReleaseImage(fw.BadgesImage);
   fw.BadgesImage = LoadCellImage("badges.png", 64, 64, 0, 16, kMaskedFiltered);
   if (fw.BadgesImage == 0) LogLine("\tFailed to load badges.png");
 

@@ -322,7 +322,11 @@ TEST_F(ApplyGraphicsTest, ApplyingAgainReopensAndReloadsWithoutTheSplash) {
   ApplyGraphicsSettings();
   const int oldFont = fw.CommonFonts[1];
   const int oldIcons = fw.Icons;
+  const int oldGlowIcons = fw.GlowIcons;
+  const int oldBadges = fw.BadgesImage;
   const int oldSound = fw.Sounds[1];
+  const int ownImage = LoadImage((Scratch() / "Common/icons.png").string(), 1);
+  ASSERT_NE(ownImage, 0);
   TakeChannelLog();
   order_.clear();
 
@@ -341,8 +345,13 @@ TEST_F(ApplyGraphicsTest, ApplyingAgainReopensAndReloadsWithoutTheSplash) {
   EXPECT_NE(fw.CommonFonts[1], oldFont);
   EXPECT_NE(fw.Icons, oldIcons);
   EXPECT_NE(fw.Sounds[1], oldSound);
-  // Images loaded before the reopening stay usable.
-  EXPECT_EQ(ImageWidth(oldIcons), 16);
+  // The common images replaced by the reload are released; any other
+  // image loaded before the reopening stays usable.
+  for (const int released : {oldIcons, oldGlowIcons, oldBadges}) {
+    EXPECT_EQ(ImageWidth(released), 0) << "image " << released;
+  }
+  EXPECT_EQ(ImageWidth(fw.Icons), 16);
+  EXPECT_EQ(ImageWidth(ownImage), 128);
   EXPECT_TRUE(TakeChannelLog().empty()) << "no second splash";
   EXPECT_EQ(order_, (std::vector<std::string>{"scores", "game"}));
   EXPECT_EQ(std::filesystem::current_path(), gameFolder_);
