@@ -64,7 +64,11 @@ struct MixVoice {
   double step = 1;            // sound frames per output frame
   float left = 1, right = 1;  // gains
   bool done = false;          // ran past its last frame
+  // Frames left of the short fade after a stop, -1 while playing: cutting a
+  // waveform off mid-swing clicks, a few milliseconds of fade does not.
+  int release = -1;
 };
+inline constexpr int kReleaseFrames = 220;  // 5 ms at 44.1 kHz
 // Gains for a channel's volume and pan: centre is full level on both sides;
 // panning fades the far side only.
 void PanGains(const ChannelParams& params, float& left, float& right);

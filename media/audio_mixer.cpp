@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "media/audio.h"
 
@@ -61,24 +62,27 @@ class MixerOutput final : public AudioOutput {
     voice.step = StepFor(*voice.sound, params.rate);
     PanGains(params, voice.left, voice.right);
     voice.done = voice.sound->frames() == 0;
-    // The old voice (if any) is destroyed outside the lock.
-    MixVoice old;
+    // Finished voices are destroyed outside the lock.
+    std::vector<MixVoice> finished;
     SDL_LockAudioDevice(device_);
-    DropFinishedLocked();
-    if (static_cast<int>(voices_.size()) < kMaxVoices ||
-        voices_.count(channel)) {
-      old = std::move(voices_[channel]);
-      voices_[channel] = std::move(voice);
+    DropFinishedLocked(finished);
+    const auto it = voices_.find(channel);
+    if (it != voices_.end()) {
+      ReleaseLocked(std::move(it->second));
+      it->second = std::move(voice);
+    } else if (static_cast<int>(voices_.size()) < kMaxVoices) {
+      voices_.emplace(channel, std::move(voice));
     }
     SDL_UnlockAudioDevice(device_);
   }
 
   void Stop(int channel) override {
-    MixVoice old;
+    std::vector<MixVoice> finished;
     SDL_LockAudioDevice(device_);
+    DropFinishedLocked(finished);
     const auto it = voices_.find(channel);
     if (it != voices_.end()) {
-      old = std::move(it->second);
+      ReleaseLocked(std::move(it->second));
       voices_.erase(it);
     }
     SDL_UnlockAudioDevice(device_);
@@ -109,9 +113,31 @@ class MixerOutput final : public AudioOutput {
     return static_cast<double>(sound.sampleRate) * rate / deviceRate_;
   }
 
-  void DropFinishedLocked() {
-    for (auto it = voices_.begin(); it != voices_.end();)
-      it = it->second.done ? voices_.erase(it) : std::next(it);
+  void DropFinishedLocked(std::vector<MixVoice>& finished) {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+      if (it->second.done) {
+        finished.push_back(std::move(it->second));
+        it = voices_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = releasing_.begin(); it != releasing_.end();) {
+      if (it->done) {
+        finished.push_back(std::move(*it));
+        it = releasing_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  // A stopped or replaced voice fades out over a few milliseconds.
+  void ReleaseLocked(MixVoice voice) {
+    if (voice.done || voice.release >= 0) return;
+    if (releasing_.size() >= static_cast<size_t>(kMaxVoices)) return;
+    voice.release = kReleaseFrames;
+    releasing_.push_back(std::move(voice));
   }
 
   static void Callback(void* userdata, Uint8* stream, int bytes) {
@@ -123,12 +149,14 @@ class MixerOutput final : public AudioOutput {
   void Mix(float* out, int frames) {
     std::fill(out, out + frames * 2, 0.0f);
     for (auto& [channel, voice] : voices_) MixVoiceInto(voice, out, frames);
+    for (MixVoice& voice : releasing_) MixVoiceInto(voice, out, frames);
     ClampMix(out, frames * 2);
   }
 
   SDL_AudioDeviceID device_ = 0;
   int deviceRate_ = kDeviceRate;
   std::map<int, MixVoice> voices_;
+  std::vector<MixVoice> releasing_;  // stopped voices fading out
 };
 }  // namespace
 
@@ -159,8 +187,17 @@ void MixVoiceInto(MixVoice& v, float* out, int frames) {
     } else {
       l = r = samples[index] + (samples[next] - samples[index]) * t;
     }
-    out[i * 2] += l * kScale * v.left;
-    out[i * 2 + 1] += r * kScale * v.right;
+    float fade = 1.0f;
+    if (v.release >= 0) {
+      if (v.release == 0) {
+        v.done = true;
+        return;
+      }
+      fade = static_cast<float>(v.release) / kReleaseFrames;
+      --v.release;
+    }
+    out[i * 2] += l * kScale * v.left * fade;
+    out[i * 2 + 1] += r * kScale * v.right * fade;
     v.position += v.step;
   }
   if (static_cast<int64_t>(v.position) >= total) v.done = true;

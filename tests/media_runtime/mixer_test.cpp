@@ -50,3 +50,22 @@ TEST(Mixer, PanFadesTheFarSideAndLoudSumsAreClamped) {
   EXPECT_EQ(out[0], 1.0f);
   EXPECT_EQ(out[2], -1.0f);
 }
+
+TEST(Mixer, AStoppedVoiceFadesOutInsteadOfCuttingOff) {
+  media::MixVoice voice;
+  voice.sound = Mono(std::vector<int16_t>(4 * media::kReleaseFrames, 16384));
+  voice.release = media::kReleaseFrames;  // as a stop leaves it
+  std::vector<float> out(2 * 2 * media::kReleaseFrames, 0.0f);
+  media::MixVoiceInto(voice, out.data(), 2 * media::kReleaseFrames);
+  // Starts at the voice's level, falls every frame, and is silent (and the
+  // voice finished) well before its sound would have run out.
+  EXPECT_FLOAT_EQ(out[0], 0.5f);
+  for (int i = 1; i < media::kReleaseFrames; ++i) {
+    EXPECT_LT(out[static_cast<size_t>(i * 2)],
+              out[static_cast<size_t>(i * 2 - 2)])
+        << i;
+  }
+  EXPECT_LT(out[static_cast<size_t>(2 * media::kReleaseFrames - 2)], 0.01f);
+  EXPECT_EQ(out[static_cast<size_t>(2 * media::kReleaseFrames)], 0.0f);
+  EXPECT_TRUE(voice.done);
+}
