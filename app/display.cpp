@@ -129,6 +129,7 @@ void LoadCommonFonts() {
   LoadFailures failures;
   for (int i = 1; i <= 13; ++i) {
     const char* file = kCommonFonts[i - 1].file;
+    if (fw.CommonFonts[i] != 0) FreeImageFont(fw.CommonFonts[i]);
     fw.CommonFonts[i] = LoadImageFont(file, CommonFontSize(i, fw.DisplayWidth),
                                       kSmoothFontStyle);
     failures.Check(fw.CommonFonts[i], file);
@@ -164,6 +165,7 @@ void LoadIconsLogosAndBadgeSound() {
 
   LogLine("\tBadgeGet");
   LoadFailures soundFailures;
+  if (fw.BadgeGetSound != 0) FreeSound(fw.BadgeGetSound);
   fw.BadgeGetSound = LoadSound("badgeget.wav", 0);
   soundFailures.Check(fw.BadgeGetSound, "badgeget.wav");
 }
@@ -209,6 +211,7 @@ void LoadSoundEffects() {
     const std::string file = ThreeDigits(i) + ".wav";
     if (FileType(file) == 0) continue;  // unused numbers keep their handle
     LogLine("\tSFX(" + Str(i) + ")");
+    if (fw.Sounds[i] != 0) FreeSound(fw.Sounds[i]);
     fw.Sounds[i] = LoadSound(file, 0);
     if (fw.Sounds[i] == 0) LogLine("\tFailed to load " + file);
   }

@@ -41,7 +41,10 @@ void RefreshChannelVolumes() {
       volume = static_cast<float>(s[kSound]) * master / 100.0f;
     }
     int& channel = fw.ChannelTable[i];
-    if (channel != 0 && !ChannelPlaying(channel)) channel = 0;
+    if (channel != 0 && !ChannelPlaying(channel)) {
+      FreeChannel(channel);  // nothing else holds a finished channel
+      channel = 0;
+    }
     if (channel != 0) {
       SetChannelVolume(channel, volume / 100.0f * fw.ChannelGain[i]);
     }

@@ -306,6 +306,22 @@ void StopChannel(int channel) {
   c->state = Channel::State::kIdle;
 }
 
+void FreeSound(int sound) {
+  if (media::KindOfHandle(sound) != HandleKind::kSound) return;
+  // Channels hold their own reference to the samples.
+  audio_state.sounds.erase(sound);
+  media::ReleaseHandle(sound);
+}
+
+void FreeChannel(int channel) {
+  media::Channel* c = media::FindChannel(channel);
+  if (!c) return;
+  if (c->state == media::Channel::State::kStarted)
+    media::Output().Stop(channel);
+  audio_state.channels.erase(channel);
+  media::ReleaseHandle(channel);
+}
+
 bool ChannelPlaying(int channel) {
   Channel* c = media::FindChannel(channel);
   return c && c->state == Channel::State::kStarted &&

@@ -184,6 +184,19 @@ int LoadImageFont(const std::string& path, int sizePixels, int style) {
 
 void SetImageFont(int font) { media::Graphics().draw.font = font; }
 
+void FreeImageFont(int font) {
+  auto& fonts = media::Fonts().fonts;
+  const auto it = fonts.find(font);
+  if (it == fonts.end() || media::KindOfHandle(font) != HandleKind::kFont)
+    return;
+  // Queued text still points at this font's atlas.
+  media::FlushBatch();
+  media::RetireTexture(it->second->texture.id);
+  fonts.erase(it);
+  media::ReleaseHandle(font);
+  if (media::Graphics().draw.font == font) media::Graphics().draw.font = 0;
+}
+
 int GetImageFont() { return media::Graphics().draw.font; }
 
 int TextWidth(const std::string& text) {

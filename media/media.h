@@ -148,6 +148,8 @@ void FreeImage(int image);
 
 int LoadImageFont(const std::string& path, int sizePixels, int style);
 void SetImageFont(int font);
+// Drops a font (its handle then resolves to none).
+void FreeImageFont(int font);
 int GetImageFont();
 int TextWidth(const std::string& text);
 int TextHeight();
@@ -164,10 +166,15 @@ bool EnableOpenAL();
 
 int LoadSound(const std::string& path, int flags);
 int SoundLengthMs(int sound);
+// Drops a sound; channels already playing it play on to the end.
+void FreeSound(int sound);
 int AllocChannel();
 int CueSound(int sound, int channel = 0);
 void ResumeChannel(int channel);
 void StopChannel(int channel);
+// Stops a channel if it still sounds and drops it (the handle then resolves
+// to none). Channels are otherwise kept until freed.
+void FreeChannel(int channel);
 bool ChannelPlaying(int channel);
 void SetChannelVolume(int channel, float volume);
 void SetChannelPan(int channel, float pan);

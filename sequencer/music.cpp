@@ -140,8 +140,10 @@ int SampleSlot(int voice, float value) {
 
 void Trigger(int voice, int sound, float rate) {
   int& entry = fw.ChannelTable[voice];
-  if (entry != 0 && ChannelPlaying(entry)) {
-    StopChannel(entry);
+  // Every note gets a fresh channel; the voice's previous one is stopped
+  // if it still sounds, and dropped.
+  if (entry != 0) {
+    FreeChannel(entry);
     entry = 0;
   }
   entry = AllocChannel();

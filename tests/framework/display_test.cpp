@@ -9,6 +9,7 @@
 #include "framework/draw.h"
 #include "framework/frame.h"
 #include "framework_fixture.h"
+#include "media/handles.h"
 
 namespace fwtest {
 namespace {
@@ -164,9 +165,13 @@ TEST_F(SoundEffectTest, MissingOrInvalidSoundsPlayNothing) {
 TEST_F(SoundEffectTest, EndFrameDropsFinishedChannels) {
   PlaySound(6, 1, 1, 0);  // a few milliseconds long
   PlaySound(5, 1, 1, 0);  // twenty seconds
+  const int finished = fw.ChannelTable[21];
   for (int frame = 0; frame < 3; ++frame) EndFrame(0);
   EXPECT_EQ(fw.ChannelTable[21], 0);
   EXPECT_NE(fw.ChannelTable[22], 0);
+  // The finished channel is released, not kept for the rest of the run.
+  EXPECT_EQ(media::KindOfHandle(finished), HandleKind::kNone);
+  EXPECT_EQ(media::KindOfHandle(fw.ChannelTable[22]), HandleKind::kChannel);
 }
 
 // The volume a channel carries now: cueing keeps a channel's settings, so

@@ -12,6 +12,7 @@ struct Box {
   int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // inclusive
   int width() const { return right - left + 1; }
   int height() const { return bottom - top + 1; }
+  bool empty() const { return right < left; }
 };
 Box LitBox(const Pixmap& p) {
   Box box;
@@ -94,6 +95,19 @@ TEST_F(Fonts, TextHangsFromItsTopLeftCorner) {
   EXPECT_GE(turned.left, 100 - TextHeight());
   EXPECT_GE(turned.top, 10);
   EXPECT_NEAR(turned.height(), TextWidth("HHHH"), 4);
+}
+
+TEST_F(Fonts, AFreedFontDrawsNothingButTextQueuedBeforeStillShows) {
+  DrawText("H", 40, 30);  // queued, not yet handed to the renderer
+  FreeImageFont(font_);
+  EXPECT_FALSE(LitBox(Screen()).empty());
+  EXPECT_EQ(GetImageFont(), 0);  // the freed font was the current one
+  SetImageFont(font_);           // its handle is no font any more
+  EXPECT_EQ(TextWidth("H"), 0);
+  Cls();
+  DrawText("H", 40, 30);
+  EXPECT_TRUE(LitBox(Screen()).empty());
+  FreeImageFont(font_);  // twice is harmless
 }
 
 TEST_F(Fonts, ColourAndAlphaTintTheGlyphs) {

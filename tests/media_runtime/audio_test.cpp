@@ -125,3 +125,23 @@ TEST_F(SilentAudio, OutOfRangeParametersAreClamped) {
   Delay(1000 * 64);
   EXPECT_FALSE(ChannelPlaying(channel));
 }
+
+TEST_F(SilentAudio, FreedSoundsAndChannelsAreGoneButPlayingNotesRingOn) {
+  const int channel = AllocChannel();
+  CueSound(sound_, channel);
+  ResumeChannel(channel);
+  // Dropping the sound does not cut a note already playing it.
+  FreeSound(sound_);
+  Delay(500);
+  EXPECT_TRUE(ChannelPlaying(channel));
+  EXPECT_EQ(CueSound(sound_, channel), 0);  // the handle is no object now
+  EXPECT_EQ(SoundLengthMs(sound_), 0);
+
+  // Freeing a sounding channel stops it, and its handle is no object after.
+  FreeChannel(channel);
+  EXPECT_FALSE(ChannelPlaying(channel));
+  ResumeChannel(channel);
+  FreeChannel(channel);  // twice is harmless
+  FreeChannel(0);
+  EXPECT_EQ(TakeChannelLog().size(), 1u);
+}
