@@ -169,7 +169,12 @@ void Trigger(int voice, int sound, float rate) {
   }
   float volume = static_cast<float>(fw.Settings[kMusic]) *
                  static_cast<float>(fw.Settings[kMaster]) / 100.0f / 100.0f;
-  if (voice == kVoiceAccompany) volume /= 2.0f;
+  // The frame routine refreshes every music slot's volume from the settings
+  // each frame, times the slot's own gain: keep the accompaniment's half
+  // level there too, or it would be at full level from the next frame.
+  const float gain = voice == kVoiceAccompany ? 0.5f : 1.0f;
+  fw.ChannelGain[voice] = gain;
+  volume *= gain;
   SetChannelVolume(channel, volume);
   ResumeChannel(channel);
 }

@@ -336,6 +336,9 @@ TEST_F(MusicTest, VoicesSetPanRateAndVolume) {
     EXPECT_FLOAT_EQ(e.rate, expected[v].rate) << "voice " << v;
     EXPECT_FLOAT_EQ(e.volume, expected[v].volume) << "voice " << v;
     EXPECT_EQ(fw.ChannelTable[v], e.channel) << "voice " << v;
+    // The frame routine's per-frame volume refresh keeps the same level.
+    EXPECT_FLOAT_EQ(fw.ChannelGain[v], expected[v].volume / 0.4f)
+        << "voice " << v;
   }
 
   // Volume 0 still triggers the notes, silently.
