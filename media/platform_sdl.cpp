@@ -236,6 +236,19 @@ class SdlPlatform final : public RuntimePlatform {
       return false;
     }
     started_ = true;
+    // With no window system SDL falls back to drawing nowhere; the program
+    // would then run unseen and could never be told to stop. Only a driver
+    // asked for by name may do that.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy") &&
+        !(wanted && name == wanted)) {
+      error =
+          "no display to open a window on (is DISPLAY set?); "
+          "--headless runs without one";
+      return false;
+    }
     // Joysticks are optional: a machine without the subsystem has none.
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
       joystickStarted_ = true;

@@ -87,3 +87,18 @@ TEST_F(Program, SameScriptAndDateGiveIdenticalDumps) {
   EXPECT_NE(dumps[0].find("[media]\nframe="), std::string::npos);
   EXPECT_EQ(dumps[0], dumps[1]);
 }
+
+// Without any window system a windowed start would run unseen and could
+// never be stopped; it must refuse, say why, and point at --headless.
+TEST_F(Program, AWindowedStartWithNoDisplayRefusesAndSaysWhy) {
+  const std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+      std::string(ZOZ_BINARY_DIR) + "/zozdashmite --root " + dir_.path() +
+      " 2>" + (dir_ / "nodisplay.txt") + " >/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(status != -1 && WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string err = ReadText(dir_ / "nodisplay.txt");
+  EXPECT_NE(err.find("no display"), std::string::npos) << err;
+  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+}
