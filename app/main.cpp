@@ -15,10 +15,8 @@
 #include "app/display.h"
 #include "app/log.h"
 #include "app/setup.h"
-#include "app/shell_dump.h"
 #include "app/shell_state.h"
 #include "app/title.h"
-#include "framework/dump.h"
 #include "framework/hooks.h"
 #include "framework/state.h"
 #include "media/media.h"
@@ -113,8 +111,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   InstallProgramHooks();
-  RegisterFrameworkDump();
-  RegisterShellDump();
+  RegisterDumpSources();
 
   StartUp();
   if (shell.PlaySongRequested &&

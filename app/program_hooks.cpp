@@ -1,19 +1,20 @@
 // program_hooks.cpp - wires the frame routine and the shell to the routines
-// of the higher layers, and registers every subsystem's dump source.
+// of the higher layers, and lists every subsystem's dump source.
 //
 // Owns: `hooks`, filled once at start. The lower layers call upward only
 // through it, so each can be built and tested without the ones above.
 // Needs: every subsystem's public header.
-#include "framework/hooks.h"
-
 #include "app/closing.h"
 #include "app/setup.h"
+#include "app/shell_dump.h"
+#include "framework/dump.h"
+#include "framework/hooks.h"
 #include "framework/pause_menu.h"
 #include "framework/screenshot.h"
 #include "framework/settings_panel.h"
 #include "game/game.h"
-#include "scores/score_file.h"
 #include "scores/score_dump.h"
+#include "scores/score_file.h"
 #include "scores/score_panel.h"
 #include "sequencer/music.h"
 
@@ -34,6 +35,11 @@ void InstallProgramHooks() {
   hooks.PlayGame = PlayGame;
   hooks.ScorePanel = ScorePanel;
   hooks.ResetScorePanelView = ResetScorePanelView;
+}
+
+void RegisterDumpSources() {
+  RegisterFrameworkDump();
+  RegisterShellDump();
   RegisterGameDump();
   RegisterScoresDump();
   RegisterMusicDump();

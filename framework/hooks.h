@@ -30,3 +30,6 @@ extern FrameHooks hooks;
 
 // Fills `hooks` with the program's real routines (defined by the shell).
 void InstallProgramHooks();
+// Registers every subsystem's dump source, in the order the dump lists them
+// (defined by the shell; once per process).
+void RegisterDumpSources();
