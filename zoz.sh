@@ -67,12 +67,15 @@ case "${1:-play}" in
   test)
     build
     export ZOZ_FUZZ_SECONDS=${ZOZ_FUZZ_SECONDS:-20}
-    xvfb-run -a -s "-screen 0 1600x1200x24" \
+    # -noreset: an X server resets itself when its last client leaves, and
+    # refuses connections while it does; with tests opening and closing
+    # windows in parallel, one of them would now and then find no display.
+    xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" \
       ctest --test-dir build --output-on-failure -j"$(nproc 2>/dev/null || echo 2)"
     ;;
   bench)
     build
-    xvfb-run -a -s "-screen 0 1600x1200x24" build/bench_sprites
+    xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" build/bench_sprites
     ;;
   *)
     echo "usage: $0 [play|test|build|bench]" >&2

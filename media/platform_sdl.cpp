@@ -244,9 +244,14 @@ class SdlPlatform final : public RuntimePlatform {
     const std::string name = driver ? driver : "";
     if ((name == "offscreen" || name == "dummy") &&
         !(wanted && name == wanted)) {
-      error =
-          "no display to open a window on (is DISPLAY set?); "
-          "--headless runs without one";
+      const char* display = SDL_getenv("DISPLAY");
+      if (display && *display)
+        error = std::string("could not connect to the display \"") + display +
+                "\"; --headless runs without one";
+      else
+        error =
+            "no display to open a window on (is DISPLAY set?); "
+            "--headless runs without one";
       return false;
     }
     // Joysticks are optional: a machine without the subsystem has none.

@@ -88,17 +88,29 @@ TEST_F(Program, SameScriptAndDateGiveIdenticalDumps) {
   EXPECT_EQ(dumps[0], dumps[1]);
 }
 
-// Without any window system a windowed start would run unseen and could
-// never be stopped; it must refuse, say why, and point at --headless.
+// Without a window system a windowed start would run unseen and could
+// never be stopped; it must refuse, say why, and point at --headless. A
+// display that is named but cannot be reached is reported by its name.
 TEST_F(Program, AWindowedStartWithNoDisplayRefusesAndSaysWhy) {
-  const std::string command =
-      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-      std::string(ZOZ_BINARY_DIR) + "/zozdashmite --root " + dir_.path() +
-      " 2>" + (dir_ / "nodisplay.txt") + " >/dev/null";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(status != -1 && WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  const std::string err = ReadText(dir_ / "nodisplay.txt");
-  EXPECT_NE(err.find("no display"), std::string::npos) << err;
-  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+  struct Case {
+    const char* environment;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"-u DISPLAY", "no display to open a window on (is DISPLAY set?)"},
+      {"DISPLAY=:987", "could not connect to the display \":987\""},
+  };
+  for (const Case& c : cases) {
+    const std::string command = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                std::string(c.environment) + " " +
+                                std::string(ZOZ_BINARY_DIR) +
+                                "/zozdashmite --root " + dir_.path() + " 2>" +
+                                (dir_ / "nodisplay.txt") + " >/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(status != -1 && WIFEXITED(status)) << c.environment;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << c.environment;
+    const std::string err = ReadText(dir_ / "nodisplay.txt");
+    EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+  }
 }
