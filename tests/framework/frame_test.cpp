@@ -152,7 +152,15 @@ TEST_F(EndFrameTest, PacingSurvivesTheClockWrapping) {
   // Run the virtual clock up to just before the 32-bit wrap: the frame that
   // straddles it must still be paced normally instead of waiting for the
   // clock to catch up with the earlier, numerically larger stamp.
-  Delay(std::numeric_limits<int>::max() - Millisecs() - 5);
+  // The virtual clock runs on from earlier tests and may have wrapped
+  // already, so walk it forward modulo 2^32.
+  uint32_t distance = static_cast<uint32_t>(std::numeric_limits<int>::max()) -
+                      5u - static_cast<uint32_t>(Millisecs());
+  while (distance > 0) {
+    const uint32_t step = std::min(distance, 0x40000000u);
+    Delay(static_cast<int>(step));
+    distance -= step;
+  }
   EndFrame(0);
   const int before = Millisecs();
   EndFrame(0);
