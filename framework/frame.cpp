@@ -90,14 +90,16 @@ void RefreshPointerState() {
 }
 
 // Sleeps at least once, then until about 1/60 s (less 2 ms of slack) has
-// passed since the end of the previous frame.
+// passed since the end of the previous frame. A stamp that seems to lie
+// ahead (more than 2^31 ms, some 25 days, since the last frame, as after a
+// long suspend) ends the wait rather than sleeping until it comes round.
 void PaceFrame() {
   const float minimumMs = 1000.0f / 60.0f - 2.0f;
-  int now = 0;
+  int elapsed = 0;
   do {
     Delay(1);
-    now = Millisecs();
-  } while (static_cast<float>(ElapsedMs(fw.LastFrameTime, now)) < minimumMs);
+    elapsed = ElapsedMs(fw.LastFrameTime, Millisecs());
+  } while (elapsed >= 0 && static_cast<float>(elapsed) < minimumMs);
 }
 
 // Newest messages stack upward from the bottom-left corner; each lives for

@@ -148,19 +148,21 @@ TEST_F(EndFrameTest, DisplayedRateIsSmoothedInIntegerArithmetic) {
   }
 }
 
-TEST_F(EndFrameTest, PacingSurvivesTheClockWrapping) {
-  // Run the virtual clock up to just before the 32-bit wrap: the frame that
-  // straddles it must still be paced normally instead of waiting for the
-  // clock to catch up with the earlier, numerically larger stamp.
-  // The virtual clock runs on from earlier tests and may have wrapped
-  // already, so walk it forward modulo 2^32.
-  uint32_t distance = static_cast<uint32_t>(std::numeric_limits<int>::max()) -
-                      5u - static_cast<uint32_t>(Millisecs());
+// Walks the virtual clock forward to `target` modulo 2^32.
+void AdvanceClockTo(uint32_t target) {
+  uint32_t distance = target - static_cast<uint32_t>(Millisecs());
   while (distance > 0) {
     const uint32_t step = std::min(distance, 0x40000000u);
     Delay(static_cast<int>(step));
     distance -= step;
   }
+}
+
+TEST_F(EndFrameTest, PacingSurvivesTheClockWrapping) {
+  // Up to just before the 32-bit wrap: the frame that straddles it must
+  // still be paced normally instead of waiting for the clock to catch up
+  // with the earlier, numerically larger stamp.
+  AdvanceClockTo(static_cast<uint32_t>(std::numeric_limits<int>::max()) - 5u);
   EndFrame(0);
   const int before = Millisecs();
   EndFrame(0);
@@ -171,6 +173,19 @@ TEST_F(EndFrameTest, PacingSurvivesTheClockWrapping) {
   EXPECT_GE(took, 14u);
   EXPECT_LT(took, 100u);
   EXPECT_GT(fw.DisplayedFps, 0);
+}
+
+// More than 2^31 ms since the last frame (a long suspend) makes the last
+// stamp look ahead of the clock; the frame must not wait for it to come
+// round.
+TEST_F(EndFrameTest, ALastFrameStampFarBehindDoesNotStallTheFrame) {
+  EndFrame(0);
+  AdvanceClockTo(static_cast<uint32_t>(fw.LastFrameTime) + 0x80000010u);
+  const int before = Millisecs();
+  EndFrame(0);
+  const uint32_t took =
+      static_cast<uint32_t>(Millisecs()) - static_cast<uint32_t>(before);
+  EXPECT_LT(took, 100u);
 }
 
 TEST_F(EndFrameTest, PointerStateIsRefreshedOncePerFrame) {
