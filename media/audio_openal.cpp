@@ -2,13 +2,17 @@
 //
 // Owns: the OpenAL device, context, one source per sounding channel (taken
 // from a pool and given back once its sound ends) and one buffer per sound
-// played. Pan is a position on the x axis relative to the listener, at a
-// constant distance so the loudness does not change across the field.
-// Needs: OpenAL (openal-soft), audio.h.
+// played. A stopped channel's source is faded rather than cut: its gain goes
+// to 0 (the library ramps gain changes over a mixing update) and the source
+// is only stopped once the mixer has moved on past that ramp. Pan is a position
+// on the x axis relative to the listener, at a constant distance so the
+// loudness does not change across the field. Needs: OpenAL (openal-soft),
+// audio.h.
 #include <AL/al.h>
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -17,6 +21,12 @@
 namespace media {
 namespace {
 constexpr size_t kMaxSources = 64;
+// A fading source is stopped once it has played this many more sound frames
+// (two mixing updates and more, so the gain ramp has been mixed), or after
+// kMaxFadeTime whatever the mixer did, so a stalled device cannot hold
+// sources for ever.
+constexpr ALint kFadeFrames = 2048;
+constexpr auto kMaxFadeTime = std::chrono::seconds(1);
 
 // Splits the double-NUL-terminated list OpenAL returns for device queries.
 std::vector<std::string> SplitDeviceList(const ALCchar* list) {
@@ -80,11 +90,17 @@ class OpenALOutput final : public AudioOutput {
   }
 
   void Stop(int channel) override {
-    if (Source* s = Find(channel)) {
-      alSourceStop(s->id);
-      alSourcei(s->id, AL_BUFFER, 0);
-      s->channel = 0;
+    Source* s = Find(channel);
+    if (!s) return;
+    s->channel = 0;
+    if (!SourcePlaying(s->id)) {
+      Release(*s);
+      return;
     }
+    alSourcef(s->id, AL_GAIN, 0.0f);
+    s->fading = true;
+    s->fadeFrom = SampleOffset(s->id);
+    s->fadeStarted = std::chrono::steady_clock::now();
   }
 
   void SetParams(int channel, const ChannelParams& params) override {
@@ -93,16 +109,16 @@ class OpenALOutput final : public AudioOutput {
 
   bool Playing(int channel) override {
     Source* s = Find(channel);
-    if (!s) return false;
-    ALint state = AL_STOPPED;
-    alGetSourcei(s->id, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING || state == AL_INITIAL;
+    return s && SourcePlaying(s->id);
   }
 
  private:
   struct Source {
     ALuint id = 0;
-    int channel = 0;  // 0 = free
+    int channel = 0;      // 0 = free (or fading out)
+    bool fading = false;  // stopped by the program, gain ramping to 0
+    ALint fadeFrom = 0;   // sample offset when the fade began
+    std::chrono::steady_clock::time_point fadeStarted;
   };
 
   OpenALOutput() = default;
@@ -114,29 +130,72 @@ class OpenALOutput final : public AudioOutput {
   }
 
   Source* Find(int channel) {
+    if (channel == 0) return nullptr;
     for (Source& s : sources_)
       if (s.channel == channel) return &s;
     return nullptr;
   }
 
+  static bool SourcePlaying(ALuint id) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(id, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING || state == AL_INITIAL;
+  }
+
+  static ALint SampleOffset(ALuint id) {
+    ALint offset = 0;
+    alGetSourcei(id, AL_SAMPLE_OFFSET, &offset);
+    return offset;
+  }
+
+  // Whether a fading source has been mixed past its gain ramp.
+  static bool FadeDone(const Source& s) {
+    if (!SourcePlaying(s.id)) return true;
+    const ALint played = SampleOffset(s.id) - s.fadeFrom;
+    return played < 0 || played >= kFadeFrames ||
+           std::chrono::steady_clock::now() - s.fadeStarted >= kMaxFadeTime;
+  }
+
+  static void Release(Source& s) {
+    alSourceStop(s.id);
+    alSourcei(s.id, AL_BUFFER, 0);
+    s.channel = 0;
+    s.fading = false;
+  }
+
   Source* FreeSource() {
+    Source* oldestFade = nullptr;
     for (Source& s : sources_) {
+      if (s.fading) {
+        if (FadeDone(s)) {
+          Release(s);
+          return &s;
+        }
+        if (!oldestFade || s.fadeStarted < oldestFade->fadeStarted)
+          oldestFade = &s;
+        continue;
+      }
       if (s.channel == 0) return &s;
-      ALint state = AL_STOPPED;
-      alGetSourcei(s.id, AL_SOURCE_STATE, &state);
-      if (state == AL_STOPPED) {
-        alSourcei(s.id, AL_BUFFER, 0);
-        s.channel = 0;
+      if (!SourcePlaying(s.id)) {
+        Release(s);
         return &s;
       }
     }
-    if (sources_.size() >= kMaxSources) return nullptr;
-    Source fresh;
-    alGetError();
-    alGenSources(1, &fresh.id);
-    if (alGetError() != AL_NO_ERROR) return nullptr;
-    sources_.push_back(fresh);
-    return &sources_.back();
+    if (sources_.size() < kMaxSources) {
+      Source fresh;
+      alGetError();
+      alGenSources(1, &fresh.id);
+      if (alGetError() == AL_NO_ERROR) {
+        sources_.push_back(fresh);
+        return &sources_.back();
+      }
+    }
+    // Every source busy: cutting a fade short beats dropping the new sound.
+    if (oldestFade) {
+      Release(*oldestFade);
+      return oldestFade;
+    }
+    return nullptr;
   }
 
   ALuint BufferFor(const std::shared_ptr<const SoundData>& sound) {
