@@ -127,6 +127,11 @@ class Renderer {
   virtual void Present() = 0;
   // Starts work already submitted without waiting for it (GL: glFlush).
   virtual void Kick() {}
+  // A frame's batch is handed over (and kicked) each time it grows to this
+  // many vertices, so a driver that draws on other threads starts on the
+  // first sprites while the rest are still being queued; 0 keeps the whole
+  // frame for Flip.
+  virtual size_t PipelineVertices() const { return 0; }
   // Pixels of the back buffer (as last drawn), RGBA, top row first.
   virtual Pixmap ReadBack(int x, int y, int w, int h) = 0;
 };

@@ -118,6 +118,12 @@ class GlRenderer final : public Renderer {
     if (context_) glFlush();
   }
 
+  // Software GL (Mesa's llvmpipe) rasterises on worker threads once a
+  // flush hands it the queued triangles: handing over every 4000 sprites
+  // lets it draw while the program queues the rest (20000 sprites: about
+  // 66 ms a frame instead of 75).
+  size_t PipelineVertices() const override { return 24000; }
+
   void Submit(const Batch& batch) override {
     if (!context_) return;
     for (const uint64_t id : TakeRetiredTextures()) {

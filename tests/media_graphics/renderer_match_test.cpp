@@ -96,6 +96,30 @@ TEST_P(RendererMatch, ImagesSurviveAChangeOfRendererAndShutdownOrder) {
   EXPECT_FALSE(GraphicsIsOpen());
 }
 
+// A frame far larger than one hand-over to the driver (the OpenGL renderer
+// passes the queue on every 4000 sprites so the driver can start drawing):
+// overlapping translucent squares in changing colours and blends, so any
+// piece drawn out of order, twice or not at all shows.
+TEST_P(RendererMatch, ALongFrameIsDrawnWholeAndInOrder) {
+  const Scene crowd{"crowd", [] {
+                      SetVirtualResolution(kSceneWidth, kSceneHeight);
+                      for (int i = 0; i < 9000; ++i) {
+                        SetBlend(i % 2500 < 1800 ? kBlendAlpha : kBlendLight);
+                        SetColor((i * 37) % 256, (i * 91) % 256,
+                                 (i * 53) % 256);
+                        SetAlpha(0.25f);
+                        DrawRect(static_cast<float>((i * 7) % 150),
+                                 static_cast<float>((i * 13) % 110), 10, 10);
+                      }
+                    }};
+  const Pixmap expected = SoftwarePicture(crowd);
+  const Pixmap actual = RendererPicture(GetParam(), crowd);
+  const Difference d = Compare(actual, expected, 48);
+  EXPECT_TRUE(d.fractionOver < 0.005 && d.meanChannel < 1.0)
+      << GetParam() << ": max " << d.maxChannel << " mean " << d.meanChannel
+      << " over " << d.fractionOver;
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, RendererMatch,
                          ::testing::Values(kDriverOpenGL, kDriverDirectX9),
                          [](const auto& info) {
