@@ -64,11 +64,6 @@ class LoadFailures {
 
 std::string ThreeDigits(int number) { return Right("000" + Str(number), 3); }
 
-float ClampOrLower(float value, float lo, float hi) {
-  if (std::isnan(value) || value < lo) return lo;
-  return value > hi ? hi : value;
-}
-
 // Effect volume from the settings, 0..1 when they are in range; in floats,
 // since the setup file puts no upper limit on them.
 float EffectVolume() {
@@ -345,9 +340,9 @@ void LoadCommonObjects() {
 }
 
 void PlaySound(int sound, float rate, float volume, float pan) {
-  rate = ClampOrLower(rate, 0.25f, 4.0f);
-  volume = ClampOrLower(volume, 0.0f, 1.0f);
-  pan = ClampOrLower(pan, -1.0f, 1.0f);
+  rate = ClampFloat(rate, 0.25f, 4.0f);
+  volume = ClampFloat(volume, 0.0f, 1.0f);
+  pan = ClampFloat(pan, -1.0f, 1.0f);
   RecordPlaySound(sound, rate, volume, pan);
   if (sound < 1 || sound >= static_cast<int>(fw.Sounds.size())) return;
   if (fw.Sounds[sound] == 0) return;

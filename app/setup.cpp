@@ -60,25 +60,7 @@ void TakeAudioDriverNames() {
   }
 }
 
-void SetDefaultSettings() {
-  fw.Settings.fill(0);
-  fw.Settings[kWidth] = 800;
-  fw.Settings[kHeight] = 600;
-  fw.Settings[kMaster] = 50;
-  fw.Settings[kSound] = 50;
-  fw.Settings[kMusic] = 50;
-
-  fw.Bindings.fill(0);
-  // Player 1: arrow keys for the directions, Z X C V for buttons 1-4.
-  fw.Bindings[0] = 38;
-  fw.Bindings[3] = 37;
-  fw.Bindings[5] = 39;
-  fw.Bindings[8] = 40;
-  fw.Bindings[10] = 90;
-  fw.Bindings[11] = 88;
-  fw.Bindings[12] = 67;
-  fw.Bindings[13] = 86;
-}
+void SetDefaultSettings() { SetDefaultSettingsAndBindings(); }
 
 void LoadSetup() {
   // Saves come back here even when the program has moved on to the game

@@ -99,7 +99,8 @@ void RunStandInGame() {
 void StartGame() {
   int& titleMusic = fw.ChannelTable[1];
   if (titleMusic != 0 && ChannelPlaying(titleMusic)) {
-    StopChannel(titleMusic);
+    // Freed, not just stopped: the emptied slot never reaches it again.
+    FreeChannel(titleMusic);
     titleMusic = 0;
   }
   fw.InGameState = 1;

@@ -6,36 +6,29 @@
 
 FrameworkState fw;
 
-namespace {
+void SetDefaultSettingsAndBindings() {
+  fw.Settings.fill(0);
+  fw.Settings[kWidth] = 800;
+  fw.Settings[kHeight] = 600;
+  fw.Settings[kMaster] = 50;
+  fw.Settings[kSound] = 50;
+  fw.Settings[kMusic] = 50;
 
-void SetDefaultBindings(std::array<int, 101>& bindings) {
-  bindings.fill(0);
+  fw.Bindings.fill(0);
   // Player 1: arrow keys for the directions, Z X C V for buttons 1-4.
-  bindings[0] = 38;
-  bindings[3] = 37;
-  bindings[5] = 39;
-  bindings[8] = 40;
-  bindings[10] = 90;
-  bindings[11] = 88;
-  bindings[12] = 67;
-  bindings[13] = 86;
+  fw.Bindings[0] = 38;
+  fw.Bindings[3] = 37;
+  fw.Bindings[5] = 39;
+  fw.Bindings[8] = 40;
+  fw.Bindings[10] = 90;
+  fw.Bindings[11] = 88;
+  fw.Bindings[12] = 67;
+  fw.Bindings[13] = 86;
 }
-
-void SetDefaultSettingValues(std::array<int, 100>& settings) {
-  settings.fill(0);
-  settings[kWidth] = 800;
-  settings[kHeight] = 600;
-  settings[kMaster] = 50;
-  settings[kSound] = 50;
-  settings[kMusic] = 50;
-}
-
-}  // namespace
 
 void ResetFrameworkState() {
   fw = FrameworkState{};
-  SetDefaultSettingValues(fw.Settings);
-  SetDefaultBindings(fw.Bindings);
+  SetDefaultSettingsAndBindings();
   fw.SpriteBudgets[kMainSprites] = 50000;
   fw.SpriteBudgets[kGlowPasses] = 50000;
 }

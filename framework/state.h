@@ -128,6 +128,8 @@ extern FrameworkState fw;
 // Puts `fw` back to the program's starting values (Settings and Bindings
 // defaults included).
 void ResetFrameworkState();
+// The settings and key bindings a first start gets (no setup file yet).
+void SetDefaultSettingsAndBindings();
 
 // True when the frame in progress will be shown (frameskip aware).
 bool DrawnFrame();

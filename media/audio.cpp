@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <map>
 
@@ -41,7 +42,7 @@ struct AudioState {
   std::unique_ptr<AudioOutput> output;
   std::map<int, std::shared_ptr<const SoundData>> sounds;
   std::map<int, Channel> channels;
-  std::vector<ChannelEvent> log;
+  std::deque<ChannelEvent> log;  // oldest dropped first once full
 };
 AudioState audio_state;
 
@@ -294,7 +295,7 @@ void ResumeChannel(int channel) {
   media::Output().Start(channel, c->data, c->params);
   // Bounded, in case nobody ever takes the log (only scripted runs do).
   if (audio_state.log.size() >= media::kMaxLogEvents)
-    audio_state.log.erase(audio_state.log.begin());
+    audio_state.log.pop_front();
   audio_state.log.push_back({Millisecs(), channel, c->sound, c->params.volume,
                              c->params.pan, c->params.rate});
 }
@@ -368,8 +369,8 @@ void SetChannelRate(int channel, float rate) {
 }
 
 std::vector<ChannelEvent> TakeChannelLog() {
-  std::vector<ChannelEvent> log;
-  log.swap(audio_state.log);
+  std::vector<ChannelEvent> log(audio_state.log.begin(), audio_state.log.end());
+  audio_state.log.clear();
   return log;
 }
 

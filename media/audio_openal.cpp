@@ -2,12 +2,12 @@
 //
 // Owns: the OpenAL device, context, one source per sounding channel (taken
 // from a pool and given back once its sound ends) and one buffer per sound
-// played. A stopped channel's source is faded rather than cut: its gain goes
-// to 0 (the library ramps gain changes over a mixing update) and the source
-// is only stopped once the mixer has moved on past that ramp. Pan is a position
-// on the x axis relative to the listener, at a constant distance so the
-// loudness does not change across the field. Needs: OpenAL (openal-soft),
-// audio.h.
+// played. A stopped channel's source is faded rather than cut: its gain
+// goes to 0 (the library ramps gain changes over a mixing update) and the
+// source is only stopped once the mixer has moved on past that ramp. Pan is
+// a position on the x axis relative to the listener, at a constant distance
+// so the loudness does not change across the field.
+// Needs: OpenAL (openal-soft), audio.h.
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -69,7 +69,8 @@ class OpenALOutput final : public AudioOutput {
         alSourceStop(s.id);
         alDeleteSources(1, &s.id);
       }
-      for (const auto& [sound, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+      for (const auto& [data, held] : buffers_)
+        alDeleteBuffers(1, &held.buffer);
       alcMakeContextCurrent(nullptr);
       alcDestroyContext(context_);
     }
@@ -200,8 +201,9 @@ class OpenALOutput final : public AudioOutput {
 
   ALuint BufferFor(const std::shared_ptr<const SoundData>& sound) {
     const auto it = buffers_.find(sound.get());
-    if (it != buffers_.end()) return it->second;
+    if (it != buffers_.end()) return it->second.buffer;
     if (sound->samples.empty()) return 0;
+    DropUnusedBuffers();
     ALuint buffer = 0;
     alGetError();
     alGenBuffers(1, &buffer);
@@ -214,17 +216,38 @@ class OpenALOutput final : public AudioOutput {
       alDeleteBuffers(1, &buffer);
       return 0;
     }
-    // Sounds live for the whole run, so the buffer never outlives its data.
-    kept_.push_back(sound);
-    buffers_[sound.get()] = buffer;
+    // Holding the sound keeps its address from being reused by another
+    // sound while the buffer is filed under it.
+    buffers_[sound.get()] = {sound, buffer};
     return buffer;
+  }
+
+  // Buffers of sounds the program has freed (only this map still holds
+  // them, as after the effects are reloaded). OpenAL refuses to delete a
+  // buffer a source still has attached, a fading one say; that one is
+  // tried again next time.
+  void DropUnusedBuffers() {
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+      if (it->second.sound.use_count() == 1) {
+        alGetError();
+        alDeleteBuffers(1, &it->second.buffer);
+        if (alGetError() == AL_NO_ERROR) {
+          it = buffers_.erase(it);
+          continue;
+        }
+      }
+      ++it;
+    }
   }
 
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
   std::vector<Source> sources_;
-  std::map<const SoundData*, ALuint> buffers_;
-  std::vector<std::shared_ptr<const SoundData>> kept_;
+  struct HeldBuffer {
+    std::shared_ptr<const SoundData> sound;
+    ALuint buffer = 0;
+  };
+  std::map<const SoundData*, HeldBuffer> buffers_;
 };
 }  // namespace
 

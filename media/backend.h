@@ -148,7 +148,6 @@ Pixmap ReadBackClipped(int x, int y, int w, int h, int displayWidth,
 struct RendererEntry {
   const char* name;
   std::unique_ptr<Renderer> (*create)();
-  bool needsWindow;  // false: also works headless (the software one)
 };
 // The registration table, in the order the settings cycle through them.
 const std::vector<RendererEntry>& RendererTable();

@@ -135,9 +135,7 @@ bool OpenGraphicsWithRenderer(std::unique_ptr<Renderer> renderer, int width,
 void SetGraphicsDriver(const std::string& driver) {
   // Only the names of the table select anything; another name leaves the
   // current choice, so GraphicsDriver() always names a real renderer.
-  for (const media::RendererEntry& entry : media::RendererTable()) {
-    if (driver == entry.name) media::Display().driver = driver;
-  }
+  if (media::FindRenderer(driver)) media::Display().driver = driver;
 }
 
 std::string GraphicsDriver() { return media::Display().driver; }

@@ -45,10 +45,7 @@ void AppendQuad(const TextureSource* texture, const Vertex corners[4]) {
   out[5] = corners[3];
   batch.commands.back().count += 6;
   const size_t pipeline = g.renderer->PipelineVertices();
-  if (pipeline != 0 && batch.vertices.size() >= pipeline) {
-    FlushBatch();
-    g.renderer->Kick();
-  }
+  if (pipeline != 0 && batch.vertices.size() >= pipeline) FlushGraphics();
 }
 
 void AppendLine(const Vertex& from, const Vertex& to) {

@@ -72,7 +72,6 @@ bool WriteAll(int fd, const std::string& bytes) {
 }
 }  // namespace
 
-void ResetFileState() { file_state = FileState{}; }
 }  // namespace media
 
 int ReadFile(const std::string& path) {

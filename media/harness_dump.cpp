@@ -41,7 +41,6 @@ void MediaSection(DumpWriter& out) {
 }
 }  // namespace
 
-void ResetDumpSources() { dump_registry = DumpRegistry{}; }
 }  // namespace media
 
 void DumpWriter::Value(const std::string& name, int64_t v) {

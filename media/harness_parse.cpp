@@ -15,12 +15,6 @@
 namespace media {
 namespace {
 
-std::string LowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Splits off the first blank-separated word of `rest`.
@@ -90,7 +84,7 @@ bool ParsePort(const std::string& word, int& port) {
 
 // Parses VERB ARGS into `event`; returns "" or what is wrong.
 std::string ParseAction(std::string rest, ScriptEvent& event) {
-  event.verb = LowerAscii(TakeWord(rest));
+  event.verb = Lower(TakeWord(rest));
   const std::string& verb = event.verb;
   if (verb == "down" || verb == "up" || verb == "tap") {
     const std::string key = TrimBlanks(rest);
@@ -156,7 +150,7 @@ std::string ParseAction(std::string rest, ScriptEvent& event) {
   }
   if (verb == "joybutton") {
     const std::string port = TakeWord(rest), button = TakeWord(rest),
-                      state = LowerAscii(TakeWord(rest));
+                      state = Lower(TakeWord(rest));
     int64_t b = 0;
     if (!ParsePort(port, event.port) || !ParseWhole(button, b) || b > 31 ||
         (state != "down" && state != "up") || !TrimBlanks(rest).empty())

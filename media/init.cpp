@@ -23,15 +23,10 @@ namespace media {
 namespace {
 RuntimeState runtime_state;
 
-std::string ProcessDir() {
-  char buffer[PATH_MAX];
-  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
-}
-
 // The directory the process started in: remembered the first time anyone
 // asks, which is before MediaInit changes into --root.
 const std::string& StartDir() {
-  if (runtime_state.startDir.empty()) runtime_state.startDir = ProcessDir();
+  if (runtime_state.startDir.empty()) runtime_state.startDir = CurrentDir();
   return runtime_state.startDir;
 }
 

@@ -52,7 +52,7 @@ void SetPointerLogical(float x, float y);
 void QueueChar(int code);  // drops codes outside 1..255 and when full
 void RequestTerminate();
 
-// Logical pixels per real pixel of the open display (1 when none is open).
+// Real pixels per logical pixel of the open display (1 when none is open).
 float PointerScaleX();
 float PointerScaleY();
 

@@ -19,7 +19,6 @@ class HeadlessPlatform final : public RuntimePlatform {
   void PumpEvents() override {}
   void WarpMouse(float, float) override {}
   void SetCursorVisible(bool) override {}
-  bool CanOpenAudio() override { return false; }
 };
 }  // namespace
 

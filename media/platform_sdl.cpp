@@ -349,8 +349,6 @@ class SdlPlatform final : public RuntimePlatform {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
   }
 
-  bool CanOpenAudio() override { return true; }
-
  private:
   void Handle(const SDL_Event& e) {
     InputState& in = Input();

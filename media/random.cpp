@@ -51,9 +51,7 @@ uint64_t Below(uint64_t span) {
 }
 }  // namespace
 
-namespace media {
-void ResetRandomState() { random_state = RandomState{}; }
-}  // namespace media
+namespace media {}  // namespace media
 
 void SeedRnd(int seed) {
   random_state.seed = seed;

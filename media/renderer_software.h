@@ -35,7 +35,6 @@ class SoftwareRaster {
   int height() const { return height_; }
   // Row-major, 4 bytes a pixel in r g b a order.
   const uint32_t* pixels() const { return pixels_.data(); }
-  int workers() const;
 
  private:
   int width_ = 0, height_ = 0;

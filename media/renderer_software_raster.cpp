@@ -406,8 +406,6 @@ SoftwareRaster::SoftwareRaster(int workers) {
 
 SoftwareRaster::~SoftwareRaster() = default;
 
-int SoftwareRaster::workers() const { return workers_->count(); }
-
 void SoftwareRaster::Resize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);

@@ -10,9 +10,9 @@
 namespace media {
 const std::vector<RendererEntry>& RendererTable() {
   static const std::vector<RendererEntry> table = {
-      {kDriverOpenGL, CreateGlRenderer, true},
-      {kDriverDirectX9, CreateSdlRenderer, true},
-      {kDriverDirectX7, CreateSoftwareRenderer, false},
+      {kDriverOpenGL, CreateGlRenderer},
+      {kDriverDirectX9, CreateSdlRenderer},
+      {kDriverDirectX7, CreateSoftwareRenderer},
   };
   return table;
 }

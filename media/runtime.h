@@ -25,8 +25,6 @@ class RuntimePlatform : public Platform {
   // Places the system pointer at real window pixels.
   virtual void WarpMouse(float realX, float realY) = 0;
   virtual void SetCursorVisible(bool visible) = 0;
-  // True when the platform can open an audio output device.
-  virtual bool CanOpenAudio() = 0;
 };
 
 std::unique_ptr<RuntimePlatform> CreateHeadlessPlatform();
@@ -60,10 +58,7 @@ bool ParseFixedNow(const std::string& text, int64_t& seconds);
 // Per-subsystem resets, for MediaInit and tests.
 void ResetInputState();
 void ResetClockState();
-void ResetRandomState();
 void ResetHarnessState();
 void ResetAudioState();
-void ResetFileState();
-void ResetDumpSources();
 
 }  // namespace media
