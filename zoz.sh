@@ -16,7 +16,7 @@ PACKAGES=(
   libsdl2-dev libfreetype-dev libpng-dev zlib1g-dev libopenal-dev
   libgl-dev libgl1-mesa-dri libglx-mesa0 libgtest-dev
   xvfb xauth
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
   fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf
   fonts-bebas-neue fonts-staypuft
 )
@@ -37,7 +37,7 @@ install_packages() {
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages. Run this, then try again:" >&2
-    echo "  sudo apt-get install -y $missing" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends $missing" >&2
     exit 1
   fi
   echo "Installing: $missing"

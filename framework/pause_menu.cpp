@@ -130,8 +130,7 @@ int PauseMenu() {
     }
     const bool select =
         AnyPlayerControl(10) || AnyPlayerControl(11) || KeyDown(kKeySpace);
-    if (!select && !AnyPlayerControl(8) && !AnyPlayerControl(0) &&
-        !KeyDown(kKeyDown) && !KeyDown(kKeyUp)) {
+    if (!select && !up && !down) {
       held = false;
     }
 

@@ -368,9 +368,8 @@ void FlamePass(FrameOutput& out) {
     out.DrawSprite(game.images.flame, fx, fy, flame.n, kParticles);
     if (std::abs(fx - playerX) < 24 && std::abs(fy - playerY) < 32 &&
         flame.alp > 0.2f) {
-      game.playerHealth -= fw.Difficulty + 1;
       flame.alp = -1;
-      out.PlaySound(7);
+      HurtPlayer(out);
     }
   });
   game.FlameList.remove_if([](const ame& flame) { return flame.alp <= 0; });

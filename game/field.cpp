@@ -65,8 +65,6 @@ void DrawBackground(FrameOutput& out) {
   }
 }
 
-int CostumeOffset() { return (game.introPhase % 2 == 1) ? 32 : 0; }
-
 // The player walks in from the left, stands at the start while the intro
 // phases count up, and play begins when introX reaches startX.
 void WalkIn(FrameOutput& out) {
@@ -176,6 +174,8 @@ void GaugesAndScore(const ControlInput& in, FrameOutput& out) {
 }
 
 }  // namespace
+
+int CostumeOffset() { return (game.introPhase % 2 == 1) ? 32 : 0; }
 
 int FieldColumnsForSettings() {
   return fw.Settings[kWidescreen] == 1 ? 24 : 19;

@@ -142,10 +142,9 @@ void PlayerStep(const ControlInput& in, FrameOutput& out) {
   if (game.pose == 1) game.animTick = 34;
   if (game.pose == -1) game.animTick = 37;
 
-  const int costume = (game.introPhase % 2 == 1) ? 32 : 0;
   out.DrawSprite(game.images.player, game.playerCol * 64 - 32 + game.stepX,
-                 game.playerRow * 64 + game.stepY, game.animTick / 3 + costume,
-                 kMainSprites);
+                 game.playerRow * 64 + game.stepY,
+                 game.animTick / 3 + CostumeOffset(), kMainSprites);
 
   ContinueMove();
 

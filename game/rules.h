@@ -21,6 +21,10 @@ void StepFrame(const ControlInput& in, FrameOutput& out);
 // FieldColumns from the Widescreen setting: 19, or 24 on a 16:9 layout.
 int FieldColumnsForSettings();
 
+// The sheet's frame offset of the player's look: the hero's costume
+// (frames 32-63) on odd intro phases.
+int CostumeOffset();
+
 // The parts of a frame, in the order StepFrame runs them.
 void PlayerStep(const ControlInput& in, FrameOutput& out);
 void LaunchBall();

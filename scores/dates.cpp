@@ -14,12 +14,6 @@
 
 namespace {
 
-// Characters [start, start + length) of text (1-based), clipped to the text.
-std::string Chars(const std::string& text, size_t start, size_t length) {
-  if (start < 1 || start > text.size()) return "";
-  return text.substr(start - 1, length);
-}
-
 // Leading blanks, an optional sign, then decimal digits; anything else stops
 // it. No digits gives 0. Saturates instead of overflowing.
 int64_t LeadingInt(const std::string& text) {
@@ -49,13 +43,6 @@ std::string Padded(int64_t value, int digits) {
   return text.substr(text.size() - digits);
 }
 
-std::string UpperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 constexpr std::array<const char*, 12> kShortMonths = {
     "Jan", "Feb", "Mar", "Apr", "May", "Jun",
     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -79,18 +66,18 @@ int64_t StampOf(int64_t year, int64_t month, int64_t day, int64_t hour,
 }
 
 int64_t DateStamp(const std::string& date) {
-  const std::string d = UpperAscii(date.empty() ? CurrentDate() : date);
-  const int64_t year = AbsInt(Chars(d, 8, 4));
-  const std::string monthText = Chars(d, 4, 3);
+  const std::string d = Upper(date.empty() ? CurrentDate() : date);
+  const int64_t year = AbsInt(Mid(d, 8, 4));
+  const std::string monthText = Mid(d, 4, 3);
   int64_t month = 0;
   for (size_t m = 0; m < kShortMonths.size(); ++m) {
-    if (monthText == UpperAscii(kShortMonths[m])) month = m + 1;
+    if (monthText == Upper(kShortMonths[m])) month = m + 1;
   }
-  const int64_t day = AbsInt(Chars(d, 1, 2));
+  const int64_t day = AbsInt(Mid(d, 1, 2));
   const std::string t = CurrentTime();
-  const int64_t hour = AbsInt(Chars(t, 1, 2));
-  const int64_t minute = AbsInt(Chars(t, 4, 2));
-  const int64_t second = AbsInt(Chars(t, 7, 2));
+  const int64_t hour = AbsInt(Mid(t, 1, 2));
+  const int64_t minute = AbsInt(Mid(t, 4, 2));
+  const int64_t second = AbsInt(Mid(t, 7, 2));
   return StampOf(year, month, day, hour, minute, second);
 }
 
@@ -127,9 +114,9 @@ std::string FormatDuration(int ms, int showSeconds, int showMinutes,
 }
 
 int DayOfWeek(const std::string& date) {
-  const int64_t d = LeadingInt(Chars(date, 1, 2));
-  int64_t m = LeadingInt(Chars(date, 4, 2));
-  int64_t y = LeadingInt(Chars(date, 7, 4));
+  const int64_t d = LeadingInt(Mid(date, 1, 2));
+  int64_t m = LeadingInt(Mid(date, 4, 2));
+  int64_t y = LeadingInt(Mid(date, 7, 4));
   m -= 2;
   if (m < 1) {
     m += 12;
@@ -146,8 +133,8 @@ int DayOfWeek(const std::string& date) {
 }
 
 int DaysInMonth(const std::string& date) {
-  const int64_t m = LeadingInt(Chars(date, 4, 2));
-  const int64_t y = LeadingInt(Chars(date, 7, 4));
+  const int64_t m = LeadingInt(Mid(date, 4, 2));
+  const int64_t y = LeadingInt(Mid(date, 7, 4));
   if (m == 4 || m == 6 || m == 9 || m == 11) return 30;
   if (m == 2) return y % 4 == 0 ? 29 : 28;
   return 31;

@@ -25,8 +25,7 @@ void RecordGameResult(int quit, const std::array<int, 31>& badgeBest,
   record->GameFlags = fw.CurrentGameFlags;
   record->Quit = quit != 0 ? 1 : 0;
   scores.ScoreList.push_back(std::move(record));
-  SortScoreList(scores.ScoreList);
-  // Saved now rather than only at exit, so a crash or a killed process
-  // later in the run does not lose the result.
+  // Saved (and sorted into place) now rather than only at exit, so a crash
+  // or a killed process later in the run does not lose the result.
   SaveScores();
 }

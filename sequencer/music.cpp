@@ -300,60 +300,6 @@ void UpdateMusic() {
   PlayVoices(fill, ChordFactor());
 }
 
-namespace {
-
-// Returns false unless the whole of `text` is a decimal integer.
-bool ParseInt(const std::string& text, int& out) {
-  if (text.empty()) return false;
-  size_t i = 0;
-  bool negative = false;
-  if (text[0] == '-' || text[0] == '+') {
-    negative = text[0] == '-';
-    i = 1;
-  }
-  if (i >= text.size()) return false;
-  int64_t value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    value = value * 10 + (text[i] - '0');
-    if (value > 2147483648LL) return false;
-  }
-  if (negative) value = -value;
-  if (value > 2147483647LL || value < -2147483648LL) return false;
-  out = static_cast<int>(value);
-  return true;
-}
-
-}  // namespace
-
-bool PlaySongOption(const std::string& spec) {
-  std::string fields[3];
-  int fieldCount = 1;
-  for (const char c : spec) {
-    if (c == ':') {
-      if (fieldCount == 3) return false;
-      ++fieldCount;
-    } else {
-      fields[fieldCount - 1] += c;
-    }
-  }
-  const std::string& name = fields[0];
-  // The name becomes part of a path under music/; keep it there.
-  if (name.empty() || name.find('/') != std::string::npos ||
-      name.find('\\') != std::string::npos || name == "..") {
-    return false;
-  }
-  int seed = -1;
-  int noteMs = 250;
-  if (fieldCount >= 2 && !fields[1].empty() && !ParseInt(fields[1], seed)) {
-    return false;
-  }
-  if (fieldCount >= 3 && !fields[2].empty()) {
-    if (!ParseInt(fields[2], noteMs) || noteMs <= 0) return false;
-  }
-  return StartSong(name, seed, noteMs);
-}
-
 bool StartSong(const std::string& name, int seed, int noteMs) {
   if (FileType("music/" + name + ".ini") != 1) return false;
   LoadMusicSamples();

@@ -83,10 +83,6 @@ std::string PickChordLine(int salt);
 // Loads the sample set and starts song NAME from music/ (relative to the
 // game folder). False when the song file is missing.
 bool StartSong(const std::string& name, int seed, int noteMs);
-// Handles "--play-song NAME[:SEED[:NOTEMS]]" (seed -1 and 250 ms when
-// left out) through StartSong. False when the text is malformed or the
-// song file does not exist.
-bool PlaySongOption(const std::string& spec);
 
 // Registers the sequencer's dump source with the media layer (once).
 void RegisterMusicDump();

@@ -448,38 +448,34 @@ TEST_F(MusicTest, EverySequenceKeepsADrumAndAMelodicVoice) {
   }
 }
 
-TEST_F(MusicTest, PlaySongOptionParsesNameSeedAndNoteLength) {
+// The option's text is checked by the command line; here what StartSong
+// makes of a name, a seed (-1: the clock) and a note length.
+TEST_F(MusicTest, StartSongTakesNameSeedAndNoteLength) {
   WriteAllSamples();
   WriteSong("demo", "[DRUMS]\n\"1\"\n[CHORDS]\n\"qqqq\"\n");
+  constexpr int kClock = -2;  // expect the seed taken from the clock
   const struct {
-    const char* spec;
+    const char* name;
+    int seed, noteMs;
     bool ok;
-    int seed, stepMs;
+    int songSeed, stepMs;
   } kCases[] = {
-      {"demo:42", true, 42, 125},
-      {"demo:-7:300", true, -7, 150},
-      {"demo::100", true, -2, 50},  // empty seed: the clock
-      {"demo", true, -2, 125},
-      {"", false, 0, 0},
-      {":1", false, 0, 0},
-      {"missing:1", false, 0, 0},
-      {"demo:x", false, 0, 0},
-      {"demo:1:0", false, 0, 0},
-      {"demo:1:-5", false, 0, 0},
-      {"demo:1:2:3", false, 0, 0},
-      {"demo:99999999999", false, 0, 0},
-      {"../music/demo", false, 0, 0},
+      {"demo", 42, 250, true, 42, 125},    {"demo", -7, 300, true, -7, 150},
+      {"demo", -1, 100, true, kClock, 50}, {"demo", -1, 250, true, kClock, 125},
+      {"missing", 1, 250, false, 0, 0},
   };
   for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.name) + ":" + std::to_string(c.seed) + ":" +
+                 std::to_string(c.noteMs));
     ResetMusicState();
     AdvanceClock(17);
     const int now = Millisecs();
-    EXPECT_EQ(PlaySongOption(c.spec), c.ok) << c.spec;
-    EXPECT_EQ(music.playing, c.ok) << c.spec;
+    EXPECT_EQ(StartSong(c.name, c.seed, c.noteMs), c.ok);
+    EXPECT_EQ(music.playing, c.ok);
     if (!c.ok) continue;
-    EXPECT_EQ(music.songSeed, c.seed == -2 ? now : c.seed) << c.spec;
-    EXPECT_EQ(music.stepMs, c.stepMs) << c.spec;
-    EXPECT_NE(music.samples[1], 0) << c.spec;
+    EXPECT_EQ(music.songSeed, c.songSeed == kClock ? now : c.songSeed);
+    EXPECT_EQ(music.stepMs, c.stepMs);
+    EXPECT_NE(music.samples[1], 0);
   }
 }
 

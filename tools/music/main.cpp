@@ -4,6 +4,8 @@
 // Usage: zoz_music <output folder> <song source>
 // Owns: file output (each file written under a temporary name and renamed
 // over the old one, so a reader never sees half a file). Needs: synth.h.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +17,10 @@
 namespace {
 
 bool WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
+  // A name of this process's own: several build folders may regenerate the
+  // same files at once.
   std::filesystem::path temp = path;
-  temp += ".tmp";
+  temp += "." + std::to_string(::getpid()) + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
