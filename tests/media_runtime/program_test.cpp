@@ -37,8 +37,13 @@ class Program : public ::testing::Test {
     if (!fs::exists(program) || !fs::exists(data / "Common"))
       GTEST_SKIP() << "the program or its data tree is not built";
     // A copy, so the run's log and setup file stay out of the source tree.
-    fs::copy(data, fs::path(dir_.path()) / "Files",
-             fs::copy_options::recursive);
+    const fs::path files = fs::path(dir_.path()) / "Files";
+    fs::copy(data, files, fs::copy_options::recursive);
+    // What playing from the source tree left behind is not part of a fresh
+    // install.
+    for (const fs::path& left : {files / "Setup.ini", files / "Debug.txt",
+                                 files / "240" / "scores.dat"})
+      fs::remove(left);
   }
   std::string Root() const { return "--headless --root " + dir_.path(); }
   ScratchDir dir_;
