@@ -6,7 +6,6 @@
 // Needs: media files and sound, the start-up log, `fw` and `shell`.
 #include "app/setup.h"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,11 +26,8 @@ std::string SetupPath() {
 
 // At most kSetupMaxBytes of the file; "" when it cannot be read.
 std::string ReadCapped(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "";
-  std::string bytes(kSetupMaxBytes, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  std::string bytes;
+  ReadFileBytes(path, bytes, kSetupMaxBytes);
   return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -130,6 +131,26 @@ bool ChangeDir(const std::string& path) {
 std::string CurrentDir() {
   char buffer[PATH_MAX];
   return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes,
+                   size_t maxBytes) {
+  bytes.clear();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  // In pieces rather than sized to the cap up front: the files read this
+  // way are small, their caps are not.
+  char piece[65536];
+  while (bytes.size() < maxBytes) {
+    const size_t want = std::min(sizeof piece, maxBytes - bytes.size());
+    const size_t got = std::fread(piece, 1, want, file);
+    bytes.append(piece, got);
+    if (got < want) break;
+  }
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) bytes.clear();
+  return !failed;
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes) {

@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "media/audio.h"
 #include "media/harness.h"
@@ -30,14 +28,6 @@ const std::string& StartDir() {
   return runtime_state.startDir;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream text;
-  text << file.rdbuf();
-  out = text.str();
-  return !file.bad();
-}
 }  // namespace
 
 RuntimeState& Runtime() { return runtime_state; }
@@ -150,7 +140,7 @@ bool MediaInit(const MediaOptions& options) {
     const std::string path = media::FromStartDir(options.scriptPath);
     std::string source;
     std::vector<media::ScriptEvent> events;
-    if (!media::ReadWholeFile(path, source)) {
+    if (!ReadFileBytes(path, source)) {
       std::fprintf(stderr, "media: cannot read the script %s\n", path.c_str());
       std::exit(2);
     }

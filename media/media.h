@@ -258,6 +258,10 @@ std::string CurrentDir();
 // Writes `bytes` to a temporary file beside `path`, flushes it and renames it
 // over `path`. The old file stays whole when anything fails.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes);
+// The file's bytes exactly as stored, at most `maxBytes` of them; false
+// (and `bytes` empty) when it cannot be opened or a read fails.
+bool ReadFileBytes(const std::string& path, std::string& bytes,
+                   size_t maxBytes = static_cast<size_t>(-1));
 
 // ---------------------------------------------------------------------------
 // Strings (1-based positions)

@@ -3,7 +3,6 @@
 // Owns: LoadScores (once per process) and SaveScores (atomic replace).
 // Needs: the pure reader/writer of score_file.cpp, media WriteFileAtomic,
 // the start-up log.
-#include <fstream>
 #include <iterator>
 
 #include "app/log.h"
@@ -16,12 +15,7 @@ constexpr const char* kScoreFile = "scores.dat";
 // The file's first kMaxScoreFileBytes bytes, exactly as stored (the reader
 // needs raw bytes: zero bytes end lines there).
 bool ReadScoreFileText(std::string& text) {
-  std::ifstream in(kScoreFile, std::ios::binary);
-  if (!in) return false;
-  text.assign(kMaxScoreFileBytes, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  return true;
+  return ReadFileBytes(kScoreFile, text, kMaxScoreFileBytes);
 }
 }  // namespace
 

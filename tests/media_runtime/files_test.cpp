@@ -80,6 +80,30 @@ TEST(Files, WriteFileAtomicReplacesWholeFiles) {
   EXPECT_EQ(entries, 1);
 }
 
+// Raw bytes (zero bytes and CR included) up to a cap that may fall inside
+// or beyond a read piece; a missing file or a folder reads as nothing.
+TEST(Files, ReadFileBytesGivesTheStoredBytesUpToTheCap) {
+  ScratchDir dir;
+  std::string stored(200000, 'a');
+  stored[1] = '\0';
+  stored[2] = '\r';
+  stored.back() = 'z';
+  const std::string path = dir / "data.bin";
+  ASSERT_TRUE(WriteFileAtomic(path, stored));
+  std::string read = "left over";
+  EXPECT_TRUE(ReadFileBytes(path, read));
+  EXPECT_EQ(read, stored);
+  for (const size_t cap : {size_t{0}, size_t{3}, size_t{65536}, size_t{70000},
+                           size_t{200000}, size_t{300000}}) {
+    EXPECT_TRUE(ReadFileBytes(path, read, cap)) << cap;
+    EXPECT_EQ(read, stored.substr(0, cap)) << cap;
+  }
+  EXPECT_FALSE(ReadFileBytes(dir / "missing.bin", read));
+  EXPECT_EQ(read, "");
+  EXPECT_FALSE(ReadFileBytes(dir.path(), read));
+  EXPECT_EQ(read, "");
+}
+
 namespace {
 // Limits file sizes so the write fails part way (as a full disk would), and
 // exits with 0 when WriteFileAtomic reported the failure.
