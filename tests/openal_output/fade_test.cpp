@@ -4,6 +4,7 @@
 // A binary of its own: OpenAL reads its configuration once per process, and
 // here that configuration must send the mix to openal-soft's file writer, so
 // what the driver played can be measured without a sound device.
+#include <AL/al.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -125,6 +126,23 @@ TEST_F(OpenALFade, StoppingAndReplacingASoundDoNotClick) {
   const std::vector<float> mix = ReadFirstChannel(wave_);
   ASSERT_GT(mix.size(), static_cast<size_t>(kRate / 2));
   EXPECT_LT(LargestStep(mix), 0.12f);
+}
+
+// Sounds the program frees (as when the effects are reloaded) do not keep
+// their OpenAL buffers for the rest of the run.
+TEST_F(OpenALFade, BuffersOfFreedSoundsAreDeleted) {
+  const media::ChannelParams centre;
+  for (int i = 0; i < 20; ++i) {
+    auto sound = Sine(200 + 10 * i, 0.05, 0.3);
+    output_->Start(1, sound, centre);
+    output_->Stop(1);
+    std::this_thread::sleep_for(60ms);  // past the fade
+  }
+  output_->Start(2, Sine(100, 0.05, 0.3), centre);
+  int live = 0;
+  for (ALuint id = 1; id < 4096; ++id) live += alIsBuffer(id) ? 1 : 0;
+  // The newest sound's, and any whose source a busy mixer has not let go.
+  EXPECT_LE(live, 6);
 }
 
 }  // namespace
