@@ -10,14 +10,11 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/test_files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class StartUpLog : public testing::Test {
  protected:
@@ -40,24 +37,24 @@ TEST_F(StartUpLog, EachLineIsOnDiskBeforeTheLogIsClosed) {
   OpenLog(path_.string());
   LogLine("Loading");
   // Read while the log is still open: a crash from here on keeps this.
-  EXPECT_EQ(ReadBytes(path_), "Loading\r\n");
+  EXPECT_EQ(ReadFileText(path_), "Loading\r\n");
   LogLine("\tSFX(1)");
   LogLine("");
   LogLine("caf\xe9 \x01");
   const std::string expected = "Loading\r\n\tSFX(1)\r\n\r\ncaf\xe9 \x01\r\n";
-  EXPECT_EQ(ReadBytes(path_), expected);
+  EXPECT_EQ(ReadFileText(path_), expected);
   CloseLog();
   LogLine("after closing");  // nowhere to go: dropped
-  EXPECT_EQ(ReadBytes(path_), expected);
+  EXPECT_EQ(ReadFileText(path_), expected);
 }
 
 TEST_F(StartUpLog, EveryStartTruncatesTheOldLog) {
   std::ofstream(path_, std::ios::binary) << "an old run's lines\r\n";
   OpenLog(path_.string());
-  EXPECT_EQ(ReadBytes(path_), "");
+  EXPECT_EQ(ReadFileText(path_), "");
   LogLine("Brannoch's Tamberly Engine");
   CloseLog();
-  EXPECT_EQ(ReadBytes(path_), "Brannoch's Tamberly Engine\r\n");
+  EXPECT_EQ(ReadFileText(path_), "Brannoch's Tamberly Engine\r\n");
 }
 
 }  // namespace

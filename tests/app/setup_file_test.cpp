@@ -15,15 +15,11 @@
 #include "app/shell_state.h"
 #include "framework/state.h"
 #include "media/media.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -55,7 +51,7 @@ class SetupFiles : public testing::Test {
   }
   std::string Log() {
     CloseLog();
-    return ReadBytes(files_ / "Debug.txt");
+    return ReadFileText(files_ / "Debug.txt");
   }
 
   fs::path files_;
@@ -101,7 +97,7 @@ TEST_F(SetupFiles, SavesGoBackToTheFolderTheSetupWasReadFrom) {
   SaveSetup();
 
   EXPECT_FALSE(fs::exists(files_ / "240" / "Setup.ini"));
-  EXPECT_EQ(ReadBytes(files_ / "Setup.ini"),
+  EXPECT_EQ(ReadFileText(files_ / "Setup.ini"),
             BuildSetupText(fw.Settings, fw.Bindings, {"FreeMixer", "Silent"}));
   // The current folder is left as it was.
   EXPECT_EQ(fs::current_path(), fs::canonical(files_ / "240"));
@@ -109,7 +105,7 @@ TEST_F(SetupFiles, SavesGoBackToTheFolderTheSetupWasReadFrom) {
   // Saving again replaces the file whole and leaves nothing beside it.
   fw.Settings[kEss] = 1;
   SaveSetup();
-  EXPECT_NE(ReadBytes(files_ / "Setup.ini").find("ESS=1 ; "),
+  EXPECT_NE(ReadFileText(files_ / "Setup.ini").find("ESS=1 ; "),
             std::string::npos);
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(files_)) {

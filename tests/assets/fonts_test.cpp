@@ -13,6 +13,7 @@
 #include <string>
 
 #include "asset_paths.h"
+#include "tests/support/test_files.h"
 
 using namespace asset_test;
 
@@ -20,13 +21,6 @@ namespace {
 
 const char* const kFonts[] = {"SVBasicManual.ttf", "Blue Highway.ttf",
                               "Acknowledge TT ORV.ttf"};
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(AssetFonts, LoadThroughTheProgramsLoaderAtGameSizes) {
   for (const char* name : kFonts) {
@@ -58,7 +52,7 @@ TEST(AssetFonts, ScalableFacesCoveringLatin1) {
 }
 
 TEST(AssetFonts, LicencesAndReadmeSitBesideTheFonts) {
-  const std::string readme = ReadText(CommonDir() / "README");
+  const std::string readme = ReadFileText(CommonDir() / "README");
   ASSERT_FALSE(readme.empty());
   for (const char* name : kFonts)
     EXPECT_NE(readme.find(name), std::string::npos) << name;

@@ -78,8 +78,8 @@ class SoundEffectTest : public FrameworkTest {
  protected:
   void SetUp() override {
     FrameworkTest::SetUp();
-    WriteWav(Scratch() / "long.wav", 22050 * 20);
-    WriteWav(Scratch() / "short.wav", 100);
+    WriteSquareWav(Scratch() / "long.wav", 22050 * 20);
+    WriteSquareWav(Scratch() / "short.wav", 100);
     fw.Sounds[5] = LoadSound((Scratch() / "long.wav").string(), 0);
     fw.Sounds[6] = LoadSound((Scratch() / "short.wav").string(), 0);
     ASSERT_NE(fw.Sounds[5], 0);
@@ -235,10 +235,10 @@ class ApplyGraphicsTest : public FrameworkTest {
     std::filesystem::copy_file(kSystemFont, common / "SVBasicManual.ttf");
     WritePng(common / "icons.png", 128, 128);
     WritePng(common / "Kelvane.png", 64, 32);
-    WriteWav(common / "badgeget.wav", 22050);
+    WriteSquareWav(common / "badgeget.wav", 22050);
     WritePng(gameFolder_ / "badges.png", 256, 256);
-    WriteWav(gameFolder_ / "001.wav", 200);
-    WriteWav(gameFolder_ / "003.wav", 200);
+    WriteSquareWav(gameFolder_ / "001.wav", 200);
+    WriteSquareWav(gameFolder_ / "003.wav", 200);
     std::filesystem::current_path(gameFolder_);
     OpenLog((Scratch() / "Debug.txt").string());
     TakeChannelLog();

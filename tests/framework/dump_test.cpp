@@ -14,7 +14,7 @@ bool HasLine(const std::string& dump, const std::string& line) {
 TEST_F(FrameworkTest, DumpNamesTheFrameworkFiguresAndEachPlaySoundOnce) {
   RegisterFrameworkDump();
   RegisterFrameworkDump();  // a second registration adds nothing
-  WriteWav(Scratch() / "beep.wav", 2000);
+  WriteSquareWav(Scratch() / "beep.wav", 2000);
   fw.Sounds[7] = LoadSound((Scratch() / "beep.wav").string(), 0);
   ASSERT_NE(fw.Sounds[7], 0);
   fw.InGameState = 2;

@@ -23,6 +23,7 @@
 #include "framework/state.h"
 #include "media/input_state.h"
 #include "media/media.h"
+#include "tests/support/test_files.h"
 
 namespace fwtest {
 
@@ -48,50 +49,17 @@ inline std::filesystem::path MakeScratchFolder() {
   return folder;
 }
 
-inline std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The log's lines, CR LF stripped.
 inline std::vector<std::string> ReadLogLines(
     const std::filesystem::path& path) {
   std::vector<std::string> lines;
-  std::istringstream in(ReadWholeFile(path));
+  std::istringstream in(ReadFileText(path));
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
   }
   return lines;
-}
-
-// A 16-bit mono WAV of `samples` samples of a quiet square wave.
-inline void WriteWav(const std::filesystem::path& path, int samples) {
-  const uint32_t rate = 22050;
-  const uint32_t dataBytes = static_cast<uint32_t>(samples) * 2;
-  std::ofstream out(path, std::ios::binary);
-  const auto u32 = [&](uint32_t v) {
-    out.write(reinterpret_cast<char*>(&v), 4);
-  };
-  const auto u16 = [&](uint16_t v) {
-    out.write(reinterpret_cast<char*>(&v), 2);
-  };
-  out.write("RIFF", 4);
-  u32(36 + dataBytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(dataBytes);
-  for (int i = 0; i < samples; ++i) u16((i / 20) % 2 ? 0x0800 : 0xF800);
 }
 
 // A solid white RGBA PNG.

@@ -15,7 +15,7 @@ TEST(Files, LinesAreWrittenCrLfAndReadWithEitherEnding) {
   WriteLine(out, "");
   WriteLine(out, "three");
   CloseStream(out);
-  EXPECT_EQ(ReadText(dir / "a.txt"), "one\r\n\r\nthree\r\n");
+  EXPECT_EQ(ReadFileText(dir / "a.txt"), "one\r\n\r\nthree\r\n");
 
   WriteText(dir / "b.txt", "lf\ncrlf\r\nlast");
   const int in = ReadFile(dir / "b.txt");
@@ -68,7 +68,7 @@ TEST(Files, WriteFileAtomicReplacesWholeFiles) {
   const std::string path = dir / "Setup.ini";
   ASSERT_TRUE(WriteFileAtomic(path, "old contents\r\n"));
   ASSERT_TRUE(WriteFileAtomic(path, "new\r\n"));
-  EXPECT_EQ(ReadText(path), "new\r\n");
+  EXPECT_EQ(ReadFileText(path), "new\r\n");
   EXPECT_FALSE(WriteFileAtomic(dir / "missing/x.txt", "x"));
   EXPECT_FALSE(WriteFileAtomic(dir.path(), "x"));  // a folder
   // No temporary files are left behind.
@@ -123,7 +123,7 @@ TEST(Files, WriteFileAtomicKeepsTheOldFileWhenTheWriteFails) {
   // In a child process, so the limit does not outlive the test.
   EXPECT_EXIT(WriteBigFileUnderSizeLimit(path), ::testing::ExitedWithCode(0),
               "");
-  EXPECT_EQ(ReadText(path), old);
+  EXPECT_EQ(ReadFileText(path), old);
   int entries = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
     (void)e;

@@ -165,8 +165,8 @@ TEST_F(Script, DumpWritesEveryRegisteredSectionReproducibly) {
   const std::string expected =
       "[media]\nframe=2\nms=57\n"
       "[test]\nSpeed=0.8\nCount=12\nName=two\\nlines\n";
-  EXPECT_EQ(ReadText(dir_ / "first.txt"), expected);
-  EXPECT_EQ(ReadText(dir_ / "second.txt"), expected);
+  EXPECT_EQ(ReadFileText(dir_ / "first.txt"), expected);
+  EXPECT_EQ(ReadFileText(dir_ / "second.txt"), expected);
   RegisterDumpSource("test", nullptr);
 }
 

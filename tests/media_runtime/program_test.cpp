@@ -25,7 +25,7 @@ RunResult RunProgram(const std::string& arguments, const ScratchDir& dir) {
   const int status = std::system(command.c_str());
   RunResult result;
   if (status != -1 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  result.stderrText = ReadText(errPath);
+  result.stderrText = ReadFileText(errPath);
   return result;
 }
 
@@ -85,7 +85,7 @@ TEST_F(Program, SameScriptAndDateGiveIdenticalDumps) {
                        " --script " + (dir_ / "play.txt"),
                    dir_);
     ASSERT_EQ(run.exitCode, 3) << run.stderrText;
-    dump = ReadText(dir_ / "dump.txt");
+    dump = ReadFileText(dir_ / "dump.txt");
     fs::remove(dir_ / "dump.txt");
   }
   ASSERT_FALSE(dumps[0].empty());
@@ -114,7 +114,7 @@ TEST_F(Program, AWindowedStartWithNoDisplayRefusesAndSaysWhy) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(status != -1 && WIFEXITED(status)) << c.environment;
     EXPECT_EQ(WEXITSTATUS(status), 1) << c.environment;
-    const std::string err = ReadText(dir_ / "nodisplay.txt");
+    const std::string err = ReadFileText(dir_ / "nodisplay.txt");
     EXPECT_NE(err.find(c.reason), std::string::npos) << err;
     EXPECT_NE(err.find("--headless"), std::string::npos) << err;
   }

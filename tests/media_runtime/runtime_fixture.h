@@ -11,6 +11,7 @@
 
 #include "media/media.h"
 #include "media/runtime.h"
+#include "tests/support/test_files.h"
 
 class ScratchDir {
  public:
@@ -34,11 +35,6 @@ class ScratchDir {
 
 inline void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
-}
-
-inline std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 // Starts a headless runtime with `script` (may be empty) and a fixed date.

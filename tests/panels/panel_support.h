@@ -18,15 +18,9 @@
 #include "framework/hooks.h"
 #include "framework/state.h"
 #include "media/media.h"
+#include "tests/support/test_files.h"
 
 namespace panels_test {
-
-inline std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class PanelTest : public ::testing::Test {
  protected:

@@ -237,7 +237,7 @@ TEST_F(SettingsPanelTest, ApplyClosesThePanelWritesTheSetupAndReapplies) {
   EXPECT_GE(loads, 1);
   EXPECT_NE(stateDuringApply, 1);
   EXPECT_EQ(fw.InGameState, 1);
-  const std::string setup = panels_test::ReadAll("Setup.ini");
+  const std::string setup = ReadFileText("Setup.ini");
   EXPECT_NE(setup.find("Master = 73"), std::string::npos) << setup;
   EXPECT_NE(setup.find("GFX Engine = DX7"), std::string::npos) << setup;
   EXPECT_NE(setup.find("Key=20,87"), std::string::npos) << setup;

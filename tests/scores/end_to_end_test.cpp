@@ -9,16 +9,11 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/test_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class EndToEndTest : public ::testing::Test {
  protected:
@@ -53,7 +48,9 @@ class EndToEndTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::string Dump(const std::string& name) { return ReadAll(root_ / name); }
+  std::string Dump(const std::string& name) {
+    return ReadFileText(root_ / name);
+  }
   std::string DumpPath(const std::string& name) {
     return (root_ / name).string();
   }
@@ -82,7 +79,7 @@ TEST_F(EndToEndTest, QuitGameIsNamedSavedAndFoundAfterRestart) {
       "t13500 tap Escape\n"
       "t14500 tap Space\n";
   ASSERT_EQ(Run(first, "06 Dec 2010 12:34:56"), 0)
-      << ReadAll(root_ / "out.txt");
+      << ReadFileText(root_ / "out.txt");
   EXPECT_NE(Dump("paused.txt").find("PauseSelection=1\n"), std::string::npos);
   const std::string recorded = Dump("recorded.txt");
   EXPECT_NE(recorded.find("ScoreList.count=1\n"), std::string::npos);
@@ -91,7 +88,7 @@ TEST_F(EndToEndTest, QuitGameIsNamedSavedAndFoundAfterRestart) {
   EXPECT_NE(recorded.find("TopTable[1]=1\n"), std::string::npos);
 
   const fs::path scoreFile = root_ / "Files" / "240" / "scores.dat";
-  const std::string saved = ReadAll(scoreFile);
+  const std::string saved = ReadFileText(scoreFile);
   ASSERT_EQ(saved.substr(0, 13), "0|PlayerAnn|0") << saved;
   EXPECT_NE(saved.find("|0|0|0|1\r\n"), std::string::npos) << saved;
 
@@ -101,11 +98,11 @@ TEST_F(EndToEndTest, QuitGameIsNamedSavedAndFoundAfterRestart) {
                              "t5500 tap Escape\n"
                              "t6500 tap Space\n";
   ASSERT_EQ(Run(second, "07 Dec 2010 08:00:00"), 0)
-      << ReadAll(root_ / "out.txt");
+      << ReadFileText(root_ / "out.txt");
   const std::string restarted = Dump("restarted.txt");
   EXPECT_NE(restarted.find("PlayerName=PlayerAnn\n"), std::string::npos);
   EXPECT_NE(restarted.find("ScoreList.count=1\n"), std::string::npos);
-  EXPECT_EQ(ReadAll(scoreFile), saved);
+  EXPECT_EQ(ReadFileText(scoreFile), saved);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 namespace {
 
-using scores_test::ReadAll;
 using scores_test::WriteAll;
 
 class ScoreStoreTest : public scores_test::ScratchFolderTest {};
@@ -56,7 +55,7 @@ TEST_F(ScoreStoreTest, SaveWritesTheListNewestFirstAndReadsBackTheSame) {
     scores.ScoreList.push_back(r);
   }
   ASSERT_TRUE(SaveScores());
-  const std::string written = ReadAll(folder_ / "scores.dat");
+  const std::string written = ReadFileText(folder_ / "scores.dat");
   EXPECT_EQ(written, FormatScoreFile(scores.ScoreList));
   EXPECT_EQ(written.substr(0, 5), "20|P2");
   // No temporary file is left beside it.
@@ -75,7 +74,7 @@ TEST_F(ScoreStoreTest, SaveWritesTheListNewestFirstAndReadsBackTheSame) {
     EXPECT_EQ(*scores.ScoreList[i], *before[i]);
   }
   ASSERT_TRUE(SaveScores());
-  EXPECT_EQ(ReadAll(folder_ / "scores.dat"), written);
+  EXPECT_EQ(ReadFileText(folder_ / "scores.dat"), written);
 }
 
 TEST_F(ScoreStoreTest, DamagedFileLoadsWhatItCanAndIsLeftAlone) {
@@ -91,7 +90,7 @@ TEST_F(ScoreStoreTest, DamagedFileLoadsWhatItCanAndIsLeftAlone) {
   EXPECT_EQ(scores.ScoreList[0]->Best[3], 3);
   EXPECT_EQ(scores.ScoreList[1]->Name, "Cut");
   // Reading never writes: the damaged bytes are still there.
-  EXPECT_EQ(ReadAll(folder_ / "scores.dat"), damaged);
+  EXPECT_EQ(ReadFileText(folder_ / "scores.dat"), damaged);
 }
 
 TEST_F(ScoreStoreTest, OversizedFileIsReadOnlyUpToTheLimit) {
@@ -127,7 +126,7 @@ TEST_F(ScoreStoreTest, FinishedGameIsRecordedAndSavedAtOnce) {
   EXPECT_EQ(r.Best[30], 1);
   EXPECT_EQ(r.Best[0], 0);
   EXPECT_EQ(FormatDate(r.Timestamp), "06-12-2010");
-  EXPECT_EQ(ReadAll(folder_ / "scores.dat"), FormatScoreRecord(r));
+  EXPECT_EQ(ReadFileText(folder_ / "scores.dat"), FormatScoreRecord(r));
 }
 
 }  // namespace

@@ -15,15 +15,9 @@
 #include "media/media.h"
 #include "scores/score_file.h"
 #include "scores/score_panel.h"
+#include "tests/support/test_files.h"
 
 namespace scores_test {
-
-inline std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 inline void WriteAll(const std::filesystem::path& path,
                      const std::string& bytes) {

@@ -19,6 +19,7 @@
 #include "media/media.h"
 #include "sequencer/music.h"
 #include "sequencer/song.h"
+#include "tests/support/test_files.h"
 
 namespace seqtest {
 
@@ -29,32 +30,6 @@ inline void EnsureHeadlessMedia() {
     return MediaInit(options);
   }();
   ASSERT_TRUE(started);
-}
-
-// A 16-bit mono WAV of `samples` samples of a quiet square wave.
-inline void WriteWav(const std::filesystem::path& path, int samples = 2205) {
-  const uint32_t rate = 22050;
-  const uint32_t dataBytes = static_cast<uint32_t>(samples) * 2;
-  std::ofstream out(path, std::ios::binary);
-  const auto u32 = [&](uint32_t v) {
-    out.write(reinterpret_cast<char*>(&v), 4);
-  };
-  const auto u16 = [&](uint16_t v) {
-    out.write(reinterpret_cast<char*>(&v), 2);
-  };
-  out.write("RIFF", 4);
-  u32(36 + dataBytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(dataBytes);
-  for (int i = 0; i < samples; ++i) u16((i / 20) % 2 ? 0x0800 : 0xF800);
 }
 
 class SequencerTest : public ::testing::Test {
@@ -87,7 +62,7 @@ class SequencerTest : public ::testing::Test {
   }
 
   void WriteSample(const std::string& fileName, int samples = 2205) {
-    WriteWav(game_ / "music" / fileName, samples);
+    WriteSquareWav(game_ / "music" / fileName, samples);
   }
 
   // Both drum kits complete and three samples in every pitched set.
