@@ -7,13 +7,13 @@
 // common fonts and logo files, the score hook, the media layer.
 #include "app/closing.h"
 
-#include "app/controls.h"
 #include "app/display.h"
-#include "app/log.h"
 #include "app/setup.h"
 #include "app/shell_state.h"
+#include "framework/controls.h"
 #include "framework/draw.h"
 #include "framework/hooks.h"
+#include "framework/log.h"
 #include "framework/state.h"
 #include "media/keycodes.h"
 #include "media/media.h"

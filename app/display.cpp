@@ -2,19 +2,20 @@
 //
 // Owns: ApplyGraphicsSettings (mode list, renderer, window or full screen,
 // logical size), LoadCommonObjects (fonts, icons, logos, badge art and sound,
-// the numbered sound effects, the splash on the first opening), PlaySound
-// and ShowMessage.
-// Needs: the media layer, LogLine, the drawing helpers, `fw`, and the
-// score and game loaders through `hooks`.
+// the numbered sound effects, the splash on the first opening).
+// Needs: the media layer, LogLine, ShowMessage, EffectVolume, the drawing
+// helpers, `fw`, and the score and game loaders through `hooks`.
 #include "app/display.h"
 
 #include <cmath>
 #include <set>
 #include <utility>
 
-#include "app/log.h"
 #include "framework/draw.h"
+#include "framework/frame.h"
 #include "framework/hooks.h"
+#include "framework/log.h"
+#include "framework/sound_effects.h"
 #include "framework/state.h"
 
 namespace {
@@ -22,8 +23,6 @@ namespace {
 const std::string kRule = "-=-=-=-=-=-=-=-=-=-=-=-=-=-";
 constexpr int kSmoothFontStyle = 4;
 constexpr int kMaskedFiltered = kImageMasked | kImageFiltered;
-// PlaySound records kept for the dump; trimmed when nobody collects them.
-constexpr size_t kPlaySoundLogLimit = 4096;
 
 struct FontEntry {
   const char* file;
@@ -63,13 +62,6 @@ class LoadFailures {
 };
 
 std::string ThreeDigits(int number) { return Right("000" + Str(number), 3); }
-
-// Effect volume from the settings, 0..1 when they are in range; in floats,
-// since the setup file puts no upper limit on them.
-float EffectVolume() {
-  return static_cast<float>(fw.Settings[kSound]) *
-         static_cast<float>(fw.Settings[kMaster]) / 10000.0f;
-}
 
 // Full screen needs a mode of the display size at 32, 24 or 16 bits; 0
 // means a window.
@@ -214,15 +206,6 @@ void LoadSoundEffects() {
   LogLine("");
 }
 
-void RecordPlaySound(int sound, float rate, float volume, float pan) {
-  auto& log = fw.PlaySoundLog;
-  if (log.size() >= kPlaySoundLogLimit) {
-    log.erase(log.begin(), log.begin() + kPlaySoundLogLimit / 2);
-  }
-  log.push_back(Str(sound) + "," + StrF(rate) + "," + StrF(volume) + "," +
-                StrF(pan));
-}
-
 }  // namespace
 
 FontSizeFactors FontSizeFactorsFor(int displayWidth) {
@@ -337,33 +320,4 @@ void LoadCommonObjects() {
 
   LoadSoundEffects();
   if (hooks.LoadScores) hooks.LoadScores();
-}
-
-void PlaySound(int sound, float rate, float volume, float pan) {
-  rate = ClampFloat(rate, 0.25f, 4.0f);
-  volume = ClampFloat(volume, 0.0f, 1.0f);
-  pan = ClampFloat(pan, -1.0f, 1.0f);
-  RecordPlaySound(sound, rate, volume, pan);
-  if (sound < 1 || sound >= static_cast<int>(fw.Sounds.size())) return;
-  if (fw.Sounds[sound] == 0) return;
-
-  // Slots 21..255 then 20 again: the oldest effect is cut off first.
-  fw.EffectSlot += 1;
-  if (fw.EffectSlot > kLastEffectSlot) fw.EffectSlot = kFirstEffectSlot;
-  const int slot = fw.EffectSlot;
-
-  int& channel = fw.ChannelTable[slot];
-  if (channel != 0 && ChannelPlaying(channel)) StopChannel(channel);
-  if (channel == 0) channel = AllocChannel();
-  const int cued = CueSound(fw.Sounds[sound], channel);
-  if (cued != 0) channel = cued;
-  fw.ChannelGain[slot] = volume;
-  SetChannelVolume(channel, EffectVolume() * volume);
-  SetChannelPan(channel, pan);
-  SetChannelRate(channel, rate);
-  ResumeChannel(channel);
-}
-
-void ShowMessage(const std::string& text, int c) {
-  fw.MessageList.push_back(ment{0, text, c});
 }

@@ -1,8 +1,7 @@
 // display.h - opening the display and loading the common assets.
 //
 // Owns: the display-mode list, the logical layout size, the common fonts,
-// icons, logos and sound effects, sound-effect playback in rotating channel
-// slots, and posting on-screen messages.
+// icons, logos and sound effects.
 // Needs: the media layer, the start-up log, the drawing helpers and `fw`.
 #pragma once
 #include <string>
@@ -14,9 +13,6 @@
 // assets and the game's own.
 void ApplyGraphicsSettings();
 void LoadCommonObjects();
-// sound: 1-200 index into fw.Sounds.
-void PlaySound(int sound, float rate, float volume, float pan);
-void ShowMessage(const std::string& text, int c);
 
 // Rebuilds fw.ModeWidths/ModeHeights/ModeCount from the offered modes: 4:3
 // and 16:9 sizes only, each size once, in the order offered. The entry that

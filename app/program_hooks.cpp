@@ -1,10 +1,14 @@
 // program_hooks.cpp - wires the frame routine and the shell to the routines
 // of the higher layers, and lists every subsystem's dump source.
 //
-// Owns: `hooks`, filled once at start. The lower layers call upward only
-// through it, so each can be built and tested without the ones above.
+// Owns: filling `hooks` (framework/hooks.h) once at start. The lower layers
+// call upward only through it, so each can be built and tested without the
+// ones above.
 // Needs: every subsystem's public header.
+#include "app/program_hooks.h"
+
 #include "app/closing.h"
+#include "app/display.h"
 #include "app/setup.h"
 #include "app/shell_dump.h"
 #include "framework/dump.h"
@@ -13,12 +17,11 @@
 #include "framework/screenshot.h"
 #include "framework/settings_panel.h"
 #include "game/game.h"
+#include "scores/record.h"
 #include "scores/score_dump.h"
 #include "scores/score_file.h"
 #include "scores/score_panel.h"
 #include "sequencer/music.h"
-
-FrameHooks hooks;
 
 void InstallProgramHooks() {
   hooks = FrameHooks{};
@@ -29,12 +32,14 @@ void InstallProgramHooks() {
   hooks.SettingsPanel = SettingsPanel;
   hooks.UpdateMusic = UpdateMusic;
   hooks.ShowClosingScreens = ShowClosingScreens;
+  hooks.ApplyGraphicsSettings = ApplyGraphicsSettings;
   hooks.LoadScores = LoadScores;
   hooks.SaveScores = SaveScoresNow;
   hooks.LoadGameGraphics = LoadGameGraphics;
   hooks.PlayGame = PlayGame;
   hooks.ScorePanel = ScorePanel;
   hooks.ResetScorePanelView = ResetScorePanelView;
+  hooks.RecordGameResult = RecordGameResult;
 }
 
 void RegisterDumpSources() {

@@ -5,8 +5,8 @@
 // Needs: `shell`, `joy`, the media layer's dump registry.
 #include "app/shell_dump.h"
 
-#include "app/controls.h"
 #include "app/shell_state.h"
+#include "framework/controls.h"
 #include "media/media.h"
 
 void RegisterShellDump() {

@@ -12,8 +12,8 @@
 #include <array>
 #include <string>
 
-#include "app/controls.h"
 #include "app/shell_state.h"
+#include "framework/controls.h"
 #include "framework/draw.h"
 #include "framework/frame.h"
 #include "framework/hooks.h"

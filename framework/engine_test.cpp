@@ -7,9 +7,9 @@
 // helpers, EndFrame, LogLine and `fw`.
 #include "framework/engine_test.h"
 
-#include "app/log.h"
 #include "framework/draw.h"
 #include "framework/frame.h"
+#include "framework/log.h"
 #include "framework/state.h"
 #include "media/media.h"
 

@@ -2,8 +2,8 @@
 //
 // Owns: EndFrame: the channel volume refresh, the global hot keys (Tab, F11,
 // Escape in play, F12, Alt+F4 and the close button), the debug overlay, the
-// drawn pointer, the on-screen messages, the frame pacing, presenting and
-// the frame-rate figure.
+// drawn pointer, the on-screen messages (posted with ShowMessage), the frame
+// pacing, presenting and the frame-rate figure.
 // Needs: the media layer, the drawing helpers, `fw`, and the higher layers
 // (pop-ups, setup file, screenshot, pause menu, settings panel, music,
 // closing screens) through `hooks`.
@@ -206,4 +206,8 @@ int EndFrame(int showPointer) {
     MediaExit(0);
   }
   return result;
+}
+
+void ShowMessage(const std::string& text, int c) {
+  fw.MessageList.push_back(ment{0, text, c});
 }

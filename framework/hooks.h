@@ -1,11 +1,15 @@
-// hooks.h - the routines the frame routine calls into higher layers.
+// hooks.h - the routines the lower layers call in the layers above them.
 //
-// Owns: one table of function pointers that EndFrame and the panels call
-// (score pop-ups, setup saving, screenshots, panels, music tick, closing
-// screens). The program's entry fills it with the real routines; tests fill
-// only what they need. An empty entry is skipped.
+// Owns: one table of function pointers that EndFrame, the panels, the
+// display set-up and the play loop call (score pop-ups, setup saving,
+// screenshots, panels, music tick, closing screens, the display set-up, the
+// score file, the game and its result). The shell fills it at start-up
+// (app/program_hooks.cpp); tests fill only what they need. An empty entry
+// is skipped.
 // Needs: nothing.
 #pragma once
+
+#include <array>
 
 struct FrameHooks {
   void (*UpdatePopups)() = nullptr;        // game: rising score numbers
@@ -15,6 +19,8 @@ struct FrameHooks {
   void (*SettingsPanel)() = nullptr;       // the Tab panel
   void (*UpdateMusic)() = nullptr;         // sequencer tick
   void (*ShowClosingScreens)() = nullptr;  // never returns
+  // shell: reopen the display and reload every asset (the panel's Apply)
+  void (*ApplyGraphicsSettings)() = nullptr;
 
   // Called by the shell, owned by later layers.
   void (*LoadScores)() = nullptr;        // scores: read scores.dat once
@@ -24,12 +30,11 @@ struct FrameHooks {
   // scores: the title screen's score panel; returns its result code.
   int (*ScorePanel)(int slide, int mode, int level, int flags) = nullptr;
   void (*ResetScorePanelView)() = nullptr;  // GraphScroll, PinnedEntry = 0
+
+  // Called by the game, owned by the scores: name entry, then the result
+  // stored and saved (see scores/record.h).
+  void (*RecordGameResult)(int quit, const std::array<int, 31>& badgeBest,
+                           int gameBadges) = nullptr;
 };
 
 extern FrameHooks hooks;
-
-// Fills `hooks` with the program's real routines (defined by the shell).
-void InstallProgramHooks();
-// Registers every subsystem's dump source, in the order the dump lists them
-// (defined by the shell; once per process).
-void RegisterDumpSources();

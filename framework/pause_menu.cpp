@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "app/controls.h"
+#include "framework/controls.h"
 #include "framework/draw.h"
 #include "framework/frame.h"
 #include "framework/state.h"

@@ -2,7 +2,7 @@
 //
 // Owns: the menu's frame loop, its selection and latches.
 // Needs: the drawing helpers, the frame routine (re-entered for the menu's
-// own frames), the control reading of the shell.
+// own frames), ControlDown.
 #pragma once
 
 struct PauseMenuState {

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/display.h"
-#include "app/log.h"
 #include "framework/draw.h"
+#include "framework/frame.h"
+#include "framework/log.h"
 #include "framework/state.h"
 #include "media/media.h"
 

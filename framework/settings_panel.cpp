@@ -5,16 +5,16 @@
 // Owns: the panel's slide and widgets. Edits fw.Settings, fw.Bindings and
 // joy.JoyPresent in place; volumes take effect on the next frame, graphics
 // on Apply, the sound driver at the next start.
-// Needs: media drawing, input and fonts; the drawing helpers; the shell's
-// CodeDown / KeyName / DetectInput, SaveSetup and ApplyGraphicsSettings.
+// Needs: media drawing, input and fonts; the drawing helpers; CodeDown /
+// KeyName / DetectInput; the shell's SaveSetup and ApplyGraphicsSettings
+// through `hooks`.
 #include "framework/settings_panel.h"
 
 #include <array>
 
-#include "app/controls.h"
-#include "app/display.h"
-#include "app/setup.h"
+#include "framework/controls.h"
 #include "framework/draw.h"
+#include "framework/hooks.h"
 #include "framework/state.h"
 #include "media/keycodes.h"
 #include "media/media.h"
@@ -113,13 +113,13 @@ void DrawGraphicsColumn(int offset) {
              static_cast<float>(applyH));
     if (TakeLeftClick()) {
       fw.SettingsOpen = 0;
-      SaveSetup();
+      if (hooks.SaveSetup) hooks.SaveSetup();
       // Re-applying runs frames of its own (the engine test). A pause
       // opened in one of them would freeze the test screen and its Quit
       // would be lost, so play counts as paused until it is done.
       const int inGameState = fw.InGameState;
       if (inGameState == 1) fw.InGameState = 2;
-      ApplyGraphicsSettings();
+      if (hooks.ApplyGraphicsSettings) hooks.ApplyGraphicsSettings();
       fw.InGameState = inGameState;
     }
   }

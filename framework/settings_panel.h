@@ -3,8 +3,8 @@
 // Owns: the panel's slide, its widgets (option buttons, volume sliders,
 // binding cells) and Apply. Edits fw.Settings, fw.Bindings and the
 // joystick enable switches in place.
-// Needs: the drawing helpers, the control reading of the shell, SaveSetup
-// and ApplyGraphicsSettings.
+// Needs: the drawing helpers, CodeDown / KeyName / DetectInput, and the
+// shell's SaveSetup and ApplyGraphicsSettings through `hooks`.
 #pragma once
 
 #include <string>

@@ -4,21 +4,21 @@
 // "Game Over", the hand-over to the score system), LoadGameGraphics and
 // UpdatePopups.
 // Needs: the rules (rules.h) and their drawing layer (render.h); the frame
-// routine, drawing helpers, controls and key names, the engine test and
-// RecordGameResult of the score system.
+// routine, drawing helpers, controls and key names, the engine test, and
+// the score system's RecordGameResult through `hooks`.
 #include <string>
 
-#include "app/controls.h"
+#include "framework/controls.h"
 #include "framework/draw.h"
 #include "framework/engine_test.h"
 #include "framework/frame.h"
+#include "framework/hooks.h"
 #include "framework/state.h"
 #include "game/game.h"
 #include "game/game_state.h"
 #include "game/render.h"
 #include "game/rules.h"
 #include "media/media.h"
-#include "scores/record.h"
 
 namespace {
 
@@ -77,8 +77,10 @@ void PlayGame() {
 
   Delay(1500);
   fw.InGameState = 0;
-  RecordGameResult(game.endReason == kQuitChosen ? 1 : 0, game.BadgeBest,
-                   game.GameBadges);
+  if (hooks.RecordGameResult) {
+    hooks.RecordGameResult(game.endReason == kQuitChosen ? 1 : 0,
+                           game.BadgeBest, game.GameBadges);
+  }
 }
 
 void LoadGameGraphics() {

@@ -2,11 +2,12 @@
 //
 // Owns: RenderFrame, PlayFrameSounds.
 // Needs: framework/draw.h (budgeted sprites, aligned text, draw state),
-// the media layer (rectangles, images, fonts), app/display.h (PlaySound).
+// the media layer (rectangles, images, fonts), framework/sound_effects.h
+// (PlaySound).
 #include "game/render.h"
 
-#include "app/display.h"
 #include "framework/draw.h"
+#include "framework/sound_effects.h"
 #include "framework/state.h"
 #include "media/media.h"
 

@@ -2,7 +2,7 @@
 //
 // Owns: replaying a FrameOutput through the framework's drawing helpers and
 // PlaySound.
-// Needs: framework/draw.h, app/display.h, the media layer.
+// Needs: framework/draw.h, framework/sound_effects.h, the media layer.
 #pragma once
 
 #include "game/frame_output.h"

@@ -1,8 +1,8 @@
 // keycodes.h - the key numbers the input functions use, and their names.
 //
 // Owns: named constants for the keyboard codes (Windows virtual-key numbers,
-// 0-255) and the one table of display names for them, which the shell's
-// KeyName and the input script both read.
+// 0-255) and the one table of display names for them, which KeyName and
+// the input script both read.
 // Needs: nothing.
 #pragma once
 

@@ -5,7 +5,7 @@
 // the start-up log.
 #include <iterator>
 
-#include "app/log.h"
+#include "framework/log.h"
 #include "media/media.h"
 #include "scores/score_file.h"
 

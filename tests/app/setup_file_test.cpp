@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
 #include "app/setup.h"
 #include "app/setup_text.h"
 #include "app/shell_state.h"
+#include "framework/log.h"
 #include "framework/state.h"
 #include "media/media.h"
 #include "tests/support/test_files.h"

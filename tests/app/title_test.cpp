@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
 #include "app/shell_state.h"
+#include "framework/controls.h"
 #include "framework/hooks.h"
 #include "framework/state.h"
 #include "media/input_state.h"

@@ -8,6 +8,7 @@
 
 #include "framework/draw.h"
 #include "framework/frame.h"
+#include "framework/sound_effects.h"
 #include "framework_fixture.h"
 #include "media/handles.h"
 

@@ -1,7 +1,8 @@
 // dump_test.cpp - the framework's section of the harness dump.
 #include "framework/dump.h"
 
-#include "app/display.h"
+#include "framework/frame.h"
+#include "framework/sound_effects.h"
 #include "framework_fixture.h"
 
 namespace fwtest {

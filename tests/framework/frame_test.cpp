@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/display.h"
 #include "framework/draw.h"
 #include "framework_fixture.h"
 #include "media/keycodes.h"

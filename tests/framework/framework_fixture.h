@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
 #include "framework/hooks.h"
+#include "framework/log.h"
 #include "framework/state.h"
 #include "media/input_state.h"
 #include "media/media.h"

@@ -1,7 +1,6 @@
 // screenshot_test.cpp - screenshot names and the saved picture.
 #include "framework/screenshot.h"
 
-#include "app/display.h"
 #include "framework/draw.h"
 #include "framework_fixture.h"
 

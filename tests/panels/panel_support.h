@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/controls.h"
 #include "app/setup.h"
+#include "framework/controls.h"
 #include "framework/draw.h"
 #include "framework/frame.h"
 #include "framework/hooks.h"

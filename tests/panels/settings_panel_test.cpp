@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/display.h"
 #include "panel_support.h"
 
 namespace {
@@ -226,6 +227,7 @@ TEST_F(SettingsPanelTest, ApplyClosesThePanelWritesTheSetupAndReapplies) {
   hooks.LoadGameGraphics = [] { stateDuringApply = fw.InGameState; };
   fw.InGameState = 1;
   hooks.SaveSetup = SaveSetup;
+  hooks.ApplyGraphicsSettings = ApplyGraphicsSettings;
   fw.Settings[kGfxEngine] = 2;
   fw.Settings[kMaster] = 73;
   fw.Bindings[20] = 87;

@@ -1,6 +1,6 @@
 // log_test.cpp - the start-up log: CR LF lines, bytes as given, each line on
 // disk as soon as it is written, a fresh file at every start.
-#include "app/log.h"
+#include "framework/log.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

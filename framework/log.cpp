@@ -2,8 +2,8 @@
 //
 // Owns: the one open log stream (a C stream, so the file stays reachable
 // after the program changes its current folder).
-// Needs: app/log.h.
-#include "app/log.h"
+// Needs: framework/log.h.
+#include "framework/log.h"
 
 #include <cstdio>
 #include <memory>

@@ -4,7 +4,7 @@
 // Owns: `joy`, the survey taken at start (the enable switches in JoyPresent
 // are changed by the settings panel).
 // Needs: media input and key names, fw.Bindings.
-#include "app/controls.h"
+#include "framework/controls.h"
 
 #include "framework/state.h"
 #include "media/keycodes.h"

@@ -1,6 +1,6 @@
 // controls_test.cpp - key names, reading codes through the bindings, the
 // joystick survey and capturing an input to bind.
-#include "app/controls.h"
+#include "framework/controls.h"
 
 #include <gtest/gtest.h>
 
