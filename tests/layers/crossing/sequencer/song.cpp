@@ -1,0 +1,3 @@
+// Sequencer files may include the framework.
+#include "sequencer/song.h"
+#include "framework/state.h"
