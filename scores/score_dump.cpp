@@ -13,6 +13,21 @@
 #include "scores/score_panel.h"
 
 namespace {
+
+// The pin in the dump's established form: 0 none, n for the n-th column of
+// the graph, 1000 + i for row i of the ranked list.
+int64_t PinnedEntryCode(const PinnedScore& pin) {
+  switch (pin.source) {
+    case PinnedScore::Source::kGraphColumn:
+      return pin.index;
+    case PinnedScore::Source::kRankedRow:
+      return 1000 + pin.index;
+    case PinnedScore::Source::kNone:
+      break;
+  }
+  return 0;
+}
+
 void WriteScores(DumpWriter& out) {
   out.Value("PlayerName", scores.PlayerName);
   const auto& list = scores.ScoreList;
@@ -30,7 +45,7 @@ void WriteScores(DumpWriter& out) {
     out.Value(prefix + "Quit", static_cast<int64_t>(r.Quit));
   }
   out.Value("GraphScroll", static_cast<int64_t>(panel.GraphScroll));
-  out.Value("PinnedEntry", static_cast<int64_t>(panel.PinnedEntry));
+  out.Value("PinnedEntry", PinnedEntryCode(panel.Pinned));
   for (size_t i = 1; i < panel.TopTable.size(); ++i) {
     // The ranked record's 1-based position in ScoreList, 0 for an empty
     // slot (or a record no longer listed).

@@ -20,7 +20,7 @@ void ResetScorePanelState() { panel = ScorePanelState{}; }
 
 void ResetScorePanelView() {
   panel.GraphScroll = 0;
-  panel.PinnedEntry = 0;
+  panel.Pinned = PinnedScore{};
 }
 
 namespace {
@@ -28,7 +28,69 @@ namespace {
 constexpr int kTopSlots = 25;
 constexpr int kListedRows = 16;
 constexpr int kKeptNewest = 50;
+// Above this many ranked rows the thank-you box shows over the panel.
+constexpr int kRowsBeforeThankYou = 10;
+
+// Common fonts and icon cells the panel draws with.
+constexpr int kDetailFont = 1;  // detail and thank-you boxes
+constexpr int kListFont = 3;    // ranked list and the detail box's date
+constexpr int kCompleteFont = 4;
+constexpr int kGraphPointIcon = 7;
+
+// The panel hangs from the screen's right edge, `slide` pixels in. Its
+// positions are measured from `left` (the screen width less the slide) and
+// from `bottom`, ten pixels above the screen's foot.
+constexpr int kBottomMargin = 10;
+constexpr int kBoxInset = 8;  // the dark box starts this far left of `left`
+constexpr int kBoxWidth = 322;
+constexpr int kBoxHeight = 422;
+
+// History graph: one column per result, newest at the right, along the
+// foot of the box; scores scale to 0-150 pixels.
 constexpr int kGraphHeight = 150;
+constexpr int kNewestColumnX = 306;  // centre of the newest column
+constexpr int kColumnStep = 18;
+constexpr int kColumnHalfWidth = 9;  // columns are 19 pixels wide
+constexpr int kGraphPointHalf = 8;   // the point icon is 16 x 16
+constexpr int kColumnsEndX = -14;    // columns at or left of this are hidden
+// Resting the pointer on either end of the graph scrolls it.
+constexpr int kScrollStep = 8;
+constexpr int kMaxGraphScroll = 1000;
+constexpr int kOlderZoneX = -12;
+constexpr int kOlderZoneWidth = 32;
+constexpr int kNewerZoneX = 270;
+constexpr int kNewerZoneWidth = 62;
+
+// Ranked list: rows of 17 pixels from 426 above the bottom.
+constexpr int kListTop = 426;
+constexpr int kRowPitch = 17;
+constexpr int kRowHitHeight = 18;
+constexpr int kTextX = -6;    // left edge of names and dates
+constexpr int kScoreX = 314;  // right edge of scores
+constexpr int kRowWidth = 320;
+constexpr size_t kListedNameLength = 24;
+
+// The detail box of the hovered (or pinned) result and the thank-you box
+// share the box width.
+constexpr int kSideBoxX = -12;
+constexpr int kSideBoxWidth = 330;
+constexpr int kThankYouHeight = 200;
+constexpr int kDetailTop = 566;  // above the bottom
+constexpr int kDetailHeight = 140;
+constexpr int kDetailNameY = 562;
+constexpr int kDetailScoreY = 541;
+constexpr int kDetailCompleteY = 516;
+constexpr int kDetailBadgesY = 476;
+constexpr int kDetailDateY = 430;
+constexpr float kBadgeScale = 0.28f;
+constexpr int kBadgeStep = 20;
+
+struct PanelFrame {
+  int screenWidth;
+  int left;
+  int bottom;
+  int slide;
+};
 
 bool InTable(const Scores& r, int gameMode, int level, int gameFlags) {
   return r.GameMode == gameMode && r.Level == level && r.GameFlags == gameFlags;
@@ -76,15 +138,127 @@ std::string AuthorAddress() {
   return "brannoch.example.net";
 }
 
-void DrawThankYouBox(int W, int S) {
+// The pointer over a result's column or row shows it; the left button held
+// there pins it, so its details stay once the pointer leaves.
+void HoverAndHold(const ScoreRef& record, const PinnedScore& here, int x, int y,
+                  int w, int h) {
+  if (!MouseInRect(x, y, w, h)) return;
+  panel.HoverEntry = record;
+  if (MouseDown(1)) panel.Pinned = here;
+}
+
+// A pinned result shows while nothing is hovered.
+void ShowIfPinned(const ScoreRef& record, const PinnedScore& here) {
+  if (panel.Pinned == here && !panel.HoverEntry) panel.HoverEntry = record;
+}
+
+void DrawBackdrop(const PanelFrame& f) {
+  SetDrawScale(1);
+  ResetDrawState();
+  SetDrawColor(0, 0, 0, 0.6f);
+  DrawRect(static_cast<float>(f.left - kBoxInset),
+           static_cast<float>(f.bottom - kBoxHeight), kBoxWidth, kBoxHeight);
+  SetDrawColor(0, 0, 80, 1);
+  DrawLine(static_cast<float>(f.left - kBoxInset),
+           static_cast<float>(f.bottom - kGraphHeight),
+           static_cast<float>(f.screenWidth - kBoxInset),
+           static_cast<float>(f.bottom - kGraphHeight));
+}
+
+// Draws the table's results as a line of points, handles hover and pin on
+// the columns, and returns 1 when one of them is a completed game.
+int DrawGraph(const PanelFrame& f, int64_t best, int gameMode, int level,
+              int gameFlags) {
+  int complete = 0;
+  int n = 0;
+  int cx = f.left + kNewestColumnX + panel.GraphScroll;
+  int prevX = 0, prevY = 0;
+  const int graphTop = f.bottom - kGraphHeight;
+  for (const ScoreRef& record : scores.ScoreList) {
+    if (!InTable(*record, gameMode, level, gameFlags)) continue;
+    ++n;
+    if (record->Best[30] == 1) complete = 1;
+    const PinnedScore column{PinnedScore::Source::kGraphColumn, n};
+    ShowIfPinned(record, column);
+    if (cx <= f.left + kColumnsEndX) continue;
+    const int h = GraphHeight(record->Score, best);
+    const int y = f.bottom - h;
+    SetDrawColor(static_cast<float>(255 - h), 255, 80);
+    DrawSprite(fw.GlowIcons, cx - kGraphPointHalf, y - kGraphPointHalf,
+               kGraphPointIcon, kMainSprites);
+    SetDrawColor(255, static_cast<float>(80 + h), 80);
+    if (prevY != 0) {
+      DrawLine(static_cast<float>(cx), static_cast<float>(y),
+               static_cast<float>(prevX), static_cast<float>(prevY));
+    }
+    const int columnX = cx - kColumnHalfWidth;
+    SetDrawColor(0, 0, 0, 0.3f);
+    DrawLine(static_cast<float>(columnX), static_cast<float>(f.bottom - 1),
+             static_cast<float>(columnX), static_cast<float>(graphTop));
+    prevX = cx;
+    prevY = y;
+    HoverAndHold(record, column, columnX, graphTop, 2 * kColumnHalfWidth + 1,
+                 kGraphHeight);
+    if (panel.HoverEntry == record) {
+      SetDrawColor(255, 255, 255, 0.3f);
+      DrawRect(static_cast<float>(columnX), static_cast<float>(graphTop),
+               2 * kColumnHalfWidth + 1, kGraphHeight);
+    }
+    cx -= kColumnStep;
+  }
+  return complete;
+}
+
+void ScrollGraph(const PanelFrame& f) {
+  const int graphTop = f.bottom - kGraphHeight;
+  if (MouseInRect(f.left + kOlderZoneX, graphTop, kOlderZoneWidth,
+                  kGraphHeight) &&
+      panel.GraphScroll < kMaxGraphScroll) {
+    panel.GraphScroll += kScrollStep;
+  }
+  if (MouseInRect(f.left + kNewerZoneX, graphTop, kNewerZoneWidth,
+                  kGraphHeight) &&
+      panel.GraphScroll > 0) {
+    panel.GraphScroll -= kScrollStep;
+  }
+}
+
+// The 16 best with their scores; returns how many rows there were.
+int DrawRankedList(const PanelFrame& f) {
+  SetImageFont(fw.CommonFonts[kListFont]);
+  int rows = 0;
+  for (int i = 1; i <= kListedRows; ++i) {
+    const ScoreRef& record = panel.TopTable[i];
+    if (!record) continue;
+    ++rows;
+    const int y = f.bottom - kListTop + kRowPitch * (i - 1);
+    const PinnedScore row{PinnedScore::Source::kRankedRow, i};
+    ShowIfPinned(record, row);
+    HoverAndHold(record, row, f.left + kTextX, y, kRowWidth, kRowHitHeight);
+    SetDrawColor(255, 255, 255, 1);
+    DrawTextAligned(f.left + kTextX, y,
+                    record->Name.substr(0, kListedNameLength), 0, 0);
+    DrawTextAligned(f.left + kScoreX, y, ZeroPadded12(record->Score), 2, 0);
+    if (panel.HoverEntry == record) {
+      SetDrawColor(255, 255, 255, 0.3f);
+      DrawRect(static_cast<float>(f.left + kTextX), static_cast<float>(y),
+               kRowWidth, kRowPitch);
+    }
+  }
+  return rows;
+}
+
+void DrawThankYouBox(const PanelFrame& f) {
   if (Millisecs() % 10000 > 5000) {
     SetDrawColor(0, 0, 110, 0.7f);
   } else {
     SetDrawColor(0, 0, 80, 0.6f);
   }
-  DrawRect(static_cast<float>(W - 12 - S), 0, 330, 200);
-  SetImageFont(fw.CommonFonts[1]);
-  const int x = W - 10 - (S + 2) / 2;
+  DrawRect(static_cast<float>(f.left + kSideBoxX), 0, kSideBoxWidth,
+           kThankYouHeight);
+  SetImageFont(fw.CommonFonts[kDetailFont]);
+  // Centred over the part of the box already slid in.
+  const int x = f.screenWidth - 10 - (f.slide + 2) / 2;
   struct Line {
     int y;
     float r, g, b;
@@ -105,29 +279,33 @@ void DrawThankYouBox(int W, int S) {
   }
 }
 
-void DrawDetailBox(const Scores& r, int W, int B, int S) {
+void DrawDetailBox(const Scores& r, const PanelFrame& f) {
+  const int x = f.left + kTextX;
+  const int b = f.bottom;
   SetDrawColor(255, 255, 255, 0.6f);
-  DrawRect(static_cast<float>(W - 12 - S), static_cast<float>(B - 566), 330,
-           140);
-  SetImageFont(fw.CommonFonts[1]);
+  DrawRect(static_cast<float>(f.left + kSideBoxX),
+           static_cast<float>(b - kDetailTop), kSideBoxWidth, kDetailHeight);
+  SetImageFont(fw.CommonFonts[kDetailFont]);
   SetDrawColor(80, 80, 0);
-  DrawTextAligned(W - 6 - S, B - 562, r.Name, 0, 0);
+  DrawTextAligned(x, b - kDetailNameY, r.Name, 0, 0);
   SetDrawColor(0, 0, 80);
-  DrawTextAligned(W + 314 - S, B - 541, std::to_string(r.Score), 2, 0);
-  SetImageFont(fw.CommonFonts[4]);
+  DrawTextAligned(f.left + kScoreX, b - kDetailScoreY, std::to_string(r.Score),
+                  2, 0);
+  SetImageFont(fw.CommonFonts[kCompleteFont]);
   SetDrawColor(0, 80, 0);
-  if (r.Best[30] == 1) DrawTextAligned(W - 6 - S, B - 516, "Complete!", 0, 1);
-  SetImageFont(fw.CommonFonts[3]);
+  if (r.Best[30] == 1)
+    DrawTextAligned(x, b - kDetailCompleteY, "Complete!", 0, 1);
+  SetImageFont(fw.CommonFonts[kListFont]);
   SetDrawColor(0, 0, 0);
-  DrawTextAligned(W - 6 - S, B - 430,
+  DrawTextAligned(x, b - kDetailDateY,
                   FormatDate(r.Timestamp) + ", " + FormatTime(r.Timestamp), 0,
                   2);
-  SetDrawScale(0.28f);
+  SetDrawScale(kBadgeScale);
   SetDrawColor(255, 255, 255, 1);
   for (int n = 1; n <= panel.BadgeCount; ++n) {
     if (BadgeEarned(r.Badges, n) == 1) {
-      DrawSprite(fw.BadgesImage, W - 6 - S + 20 * (n - 1) + 2, B - 476, n - 1,
-                 kMainSprites);
+      DrawSprite(fw.BadgesImage, x + kBadgeStep * (n - 1) + 2,
+                 b - kDetailBadgesY, n - 1, kMainSprites);
     }
   }
   SetDrawScale(1);
@@ -156,97 +334,22 @@ void PruneScoreTable(int gameMode, int level, int gameFlags) {
 }
 
 int ScorePanel(int slide, int gameMode, int level, int gameFlags) {
-  const int S = slide;
-  const int W = fw.ScreenWidth;
-  const int B = fw.ScreenHeight - 10;
-
+  const PanelFrame frame{fw.ScreenWidth, fw.ScreenWidth - slide,
+                         fw.ScreenHeight - kBottomMargin, slide};
   const int64_t best = RankScoreTable(gameMode, level, gameFlags);
 
-  SetDrawScale(1);
-  ResetDrawState();
-  SetDrawColor(0, 0, 0, 0.6f);
-  DrawRect(static_cast<float>(W - 8 - S), static_cast<float>(B - 422), 322,
-           422);
-  SetDrawColor(0, 0, 80, 1);
-  DrawLine(static_cast<float>(W - 8 - S), static_cast<float>(B - 150),
-           static_cast<float>(W - 8), static_cast<float>(B - 150));
-
-  // Graph: one column per result, newest at the right.
-  int complete = 0;
+  DrawBackdrop(frame);
   panel.HoverEntry = nullptr;
-  int n = 0;
-  int cx = W + 306 - S + panel.GraphScroll;
-  int prevX = 0, prevY = 0;
-  for (const ScoreRef& record : scores.ScoreList) {
-    if (!InTable(*record, gameMode, level, gameFlags)) continue;
-    ++n;
-    if (record->Best[30] == 1) complete = 1;
-    if (panel.PinnedEntry == n && !panel.HoverEntry) panel.HoverEntry = record;
-    if (cx <= W - 14 - S) continue;
-    const int h = GraphHeight(record->Score, best);
-    const int y = B - h;
-    SetDrawColor(static_cast<float>(255 - h), 255, 80);
-    DrawSprite(fw.GlowIcons, cx - 8, y - 8, 7, kMainSprites);
-    SetDrawColor(255, static_cast<float>(80 + h), 80);
-    if (prevY != 0) {
-      DrawLine(static_cast<float>(cx), static_cast<float>(y),
-               static_cast<float>(prevX), static_cast<float>(prevY));
-    }
-    SetDrawColor(0, 0, 0, 0.3f);
-    DrawLine(static_cast<float>(cx - 9), static_cast<float>(B - 1),
-             static_cast<float>(cx - 9), static_cast<float>(B - 150));
-    prevX = cx;
-    prevY = y;
-    if (MouseInRect(cx - 9, B - 150, 19, kGraphHeight)) {
-      panel.HoverEntry = record;
-      if (MouseDown(1)) panel.PinnedEntry = n;
-    }
-    if (panel.HoverEntry == record) {
-      SetDrawColor(255, 255, 255, 0.3f);
-      DrawRect(static_cast<float>(cx - 9), static_cast<float>(B - 150), 19,
-               kGraphHeight);
-    }
-    cx -= 18;
-  }
-  // Old results beyond the kept ones go once the ranking no longer holds
-  // them (ranked slots are never pruned, so the list below is unaffected).
+  const int complete = DrawGraph(frame, best, gameMode, level, gameFlags);
+  ScrollGraph(frame);
+  const int rows = DrawRankedList(frame);
+  if (rows > kRowsBeforeThankYou) DrawThankYouBox(frame);
+  if (panel.HoverEntry) DrawDetailBox(*panel.HoverEntry, frame);
+
+  // Old results beyond the kept ones go once the frame is drawn, so the
+  // list never changes under a loop that walks it. Ranked slots are never
+  // pruned, so the next frame's ranking is unaffected.
   PruneScoreTable(gameMode, level, gameFlags);
-
-  if (MouseInRect(W - 12 - S, B - 150, 32, kGraphHeight) &&
-      panel.GraphScroll < 1000) {
-    panel.GraphScroll += 8;
-  }
-  if (MouseInRect(W + 270 - S, B - 150, 62, kGraphHeight) &&
-      panel.GraphScroll > 0) {
-    panel.GraphScroll -= 8;
-  }
-
-  // Ranked list of the 16 best.
-  SetImageFont(fw.CommonFonts[3]);
-  int rows = 0;
-  for (int i = 1; i <= kListedRows; ++i) {
-    const ScoreRef& record = panel.TopTable[i];
-    if (!record) continue;
-    ++rows;
-    const int y = B - 426 + 17 * (i - 1);
-    if (panel.PinnedEntry == 1000 + i && !panel.HoverEntry) {
-      panel.HoverEntry = record;
-    }
-    if (MouseInRect(W - 6 - S, y, 320, 18)) {
-      panel.HoverEntry = record;
-      if (MouseDown(1)) panel.PinnedEntry = 1000 + i;
-    }
-    SetDrawColor(255, 255, 255, 1);
-    DrawTextAligned(W - 6 - S, y, record->Name.substr(0, 24), 0, 0);
-    DrawTextAligned(W + 314 - S, y, ZeroPadded12(record->Score), 2, 0);
-    if (panel.HoverEntry == record) {
-      SetDrawColor(255, 255, 255, 0.3f);
-      DrawRect(static_cast<float>(W - 6 - S), static_cast<float>(y), 320, 17);
-    }
-  }
-
-  if (rows > 10) DrawThankYouBox(W, S);
-  if (panel.HoverEntry) DrawDetailBox(*panel.HoverEntry, W, B, S);
   return complete;
 }
 

@@ -1,6 +1,6 @@
 // score_panel.h - the title screen's score panel and the badge helpers.
 //
-// Owns: the panel's view state (TopTable, HoverEntry, PinnedEntry,
+// Owns: the panel's view state (TopTable, HoverEntry, Pinned,
 // GraphScroll), ranking and pruning of the table on show, and BadgeCount.
 // Needs: ScoreList, the drawing helpers, the common fonts and icons.
 #pragma once
@@ -9,10 +9,19 @@
 
 #include "scores/score_file.h"
 
+// The result whose details stay on show after a click, named by where it
+// was clicked: a column of the history graph or a row of the ranked list.
+struct PinnedScore {
+  enum class Source { kNone, kGraphColumn, kRankedRow };
+  Source source = Source::kNone;
+  int index = 0;  // column: n-th result of the table (1 newest); row: rank
+  bool operator==(const PinnedScore&) const = default;
+};
+
 struct ScorePanelState {
   std::array<ScoreRef, 26> TopTable{};  // slots 1-25
   ScoreRef HoverEntry;
-  int PinnedEntry = 0;  // 0 none, n = n-th result of the table, 1000+i row i
+  PinnedScore Pinned;
   int GraphScroll = 0;  // 0-1000 pixels toward older results
   int BadgeCount = 0;   // this game awards no badges
 };
@@ -21,9 +30,10 @@ void ResetScorePanelState();
 
 // Draws the panel for the table of (gameMode, level, gameFlags); slide is
 // how far it has slid in (0-320). Returns 1 when a result of the table is a
-// completed game.
+// completed game. Old results the table no longer keeps are pruned once the
+// frame is drawn.
 int ScorePanel(int slide, int gameMode, int level, int gameFlags);
-// Clears GraphScroll and PinnedEntry (a game has returned).
+// Clears GraphScroll and the pin (a game has returned).
 void ResetScorePanelView();
 
 // Ranks the table into panel.TopTable (best first, equal scores newest

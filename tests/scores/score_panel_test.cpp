@@ -111,17 +111,18 @@ TEST_F(ScorePanelTest, HoverShowsAResultAndAPinKeepsItUntilAnotherIsHovered) {
   const ScoreRef newest = AddOlder(30);
   const ScoreRef middle = AddOlder(70);
   AddOlder(20);
+  const PinnedScore kSecondColumn{PinnedScore::Source::kGraphColumn, 2};
 
   PointAt(Column(1), B() - 20);
   ScorePanel(kSlide, 0, 0, 0);
   EXPECT_EQ(panel.HoverEntry, newest);
-  EXPECT_EQ(panel.PinnedEntry, 0);
+  EXPECT_EQ(panel.Pinned, PinnedScore{});
 
   // Button held over the second column pins it.
   PointAt(Column(2), B() - 20);
   SetLeftButton(true);
   ScorePanel(kSlide, 0, 0, 0);
-  EXPECT_EQ(panel.PinnedEntry, 2);
+  EXPECT_EQ(panel.Pinned, kSecondColumn);
   SetLeftButton(false);
 
   // Moving away keeps the pinned result's details.
@@ -133,13 +134,13 @@ TEST_F(ScorePanelTest, HoverShowsAResultAndAPinKeepsItUntilAnotherIsHovered) {
   PointAt(W() - kSlide + 20, RowY(2));
   ScorePanel(kSlide, 0, 0, 0);
   EXPECT_EQ(panel.HoverEntry, newest);  // second best is the 30
-  EXPECT_EQ(panel.PinnedEntry, 2);
+  EXPECT_EQ(panel.Pinned, kSecondColumn);
 
-  // Pinning a row uses 1000 + its rank.
+  // Pinning a row keeps its rank.
   PointAt(W() - kSlide + 20, RowY(1));
   SetLeftButton(true);
   ScorePanel(kSlide, 0, 0, 0);
-  EXPECT_EQ(panel.PinnedEntry, 1001);
+  EXPECT_EQ(panel.Pinned, (PinnedScore{PinnedScore::Source::kRankedRow, 1}));
   SetLeftButton(false);
   PointAt(10, 10);
   ScorePanel(kSlide, 0, 0, 0);
