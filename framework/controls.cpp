@@ -78,8 +78,11 @@ void SurveyJoysticks() {
 }
 
 int ControlDown(int control, int player) {
-  if (control < 0 || control > 19 || player < 1 || player > 5) return 0;
-  return CodeDown(fw.Bindings[(player - 1) * 20 + control]);
+  if (control < 0 || control >= kControlsPerPlayer || player < 1 ||
+      player > 5) {
+    return 0;
+  }
+  return CodeDown(fw.Bindings[(player - 1) * kControlsPerPlayer + control]);
 }
 
 int CodeDown(int code) {

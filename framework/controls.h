@@ -19,6 +19,20 @@ struct JoystickSurvey {
 };
 extern JoystickSurvey joy;
 
+// A player's controls by number: player p's control c is bound in
+// fw.Bindings[(p - 1) * kControlsPerPlayer + c].
+enum Control : int {
+  kControlUp = 0,
+  kControlLeft = 3,
+  kControlRight = 5,
+  kControlDown = 8,
+  kControlButton1 = 10,
+  kControlButton2 = 11,
+  kControlButton3 = 12,
+  kControlButton4 = 13,
+};
+constexpr int kControlsPerPlayer = 20;
+
 // Takes the survey of the joysticks present now (at most four).
 void SurveyJoysticks();
 // 1 while the input bound to `control` (0-19) of `player` (1-5) is held.

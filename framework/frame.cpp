@@ -1,6 +1,7 @@
 // frame.cpp - the frame routine that ends every frame of every screen.
 //
-// Owns: EndFrame: the channel volume refresh, the global hot keys (Tab, F11,
+// Owns: EndFrame (and EndMenuFrame for the pause menu's frames): the
+// channel volume refresh, the global hot keys (Tab, F11,
 // Escape in play, F12, Alt+F4 and the close button), the debug overlay, the
 // drawn pointer, the on-screen messages (posted with ShowMessage), the frame
 // pacing, presenting and the frame-rate figure.
@@ -51,10 +52,15 @@ void RefreshChannelVolumes() {
   }
 }
 
+// Whether a frame's end may open the pause menu: the menu's own frames
+// may not, so the frame routine never runs inside itself.
+enum class PauseCheck { kServe, kSkip };
+
 // Escape during play opens the pause menu; returns its code, else 0.
-int ServeDrawnFrameKeys() {
+int ServeDrawnFrameKeys(PauseCheck pause) {
   if (KeyHit(kKeyF11) != 0 && hooks.SaveScreenshot) hooks.SaveScreenshot();
-  if (!KeyDown(kKeyEscape) || fw.InGameState != 1 || !hooks.PauseMenu) {
+  if (pause == PauseCheck::kSkip || !KeyDown(kKeyEscape) ||
+      fw.InGameState != 1 || !hooks.PauseMenu) {
     return 0;
   }
   fw.InGameState = 2;
@@ -151,9 +157,8 @@ bool QuitRequested() {
   return altF4 || closeButton;
 }
 
-}  // namespace
-
-int EndFrame(int showPointer) {
+// The steps that end every frame, in order.
+int FinishFrame(int showPointer, PauseCheck pause) {
   RefreshChannelVolumes();
 
   if (hooks.UpdatePopups) hooks.UpdatePopups();
@@ -168,7 +173,7 @@ int EndFrame(int showPointer) {
   // The screenshot is taken before the panel, overlay, pointer and messages
   // of this frame are drawn, so none of them appear in the picture.
   int result = 0;
-  if (DrawnFrame()) result = ServeDrawnFrameKeys();
+  if (DrawnFrame()) result = ServeDrawnFrameKeys(pause);
 
   if (hooks.SettingsPanel) hooks.SettingsPanel();
 
@@ -206,6 +211,16 @@ int EndFrame(int showPointer) {
     MediaExit(0);
   }
   return result;
+}
+
+}  // namespace
+
+int EndFrame(int showPointer) {
+  return FinishFrame(showPointer, PauseCheck::kServe);
+}
+
+int EndMenuFrame(int showPointer) {
+  return FinishFrame(showPointer, PauseCheck::kSkip);
 }
 
 void ShowMessage(const std::string& text, int c) {

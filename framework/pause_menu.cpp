@@ -3,7 +3,7 @@
 //
 // Owns: `pauseMenu` (whether it runs, its selection) and its frame loop.
 // Needs: media drawing, images, input, randomness and clock; the drawing
-// helpers; EndFrame; ControlDown; the common fonts and title in `fw`.
+// helpers; EndMenuFrame; ControlDown; the common fonts and title in `fw`.
 #include "framework/pause_menu.h"
 
 #include <cmath>
@@ -82,94 +82,149 @@ struct RunningMark {
   ~RunningMark() { pauseMenu.running = false; }
 };
 
+// The menu's items, top to bottom; the selection indexes them.
+struct MenuItem {
+  const char* text;
+  int choice;
+};
+constexpr MenuItem kItems[] = {{"Continue", kPauseContinue},
+                               {"Quit", kPauseQuit}};
+constexpr int kLastItem = 1;
+constexpr int kQuitItem = 1;
+
+// Layout: a dark box a sixth of the screen wide and a quarter high, 10% in
+// and 37.5% down; items every 60 pixels below its top, the selected one
+// indented and yellow.
+constexpr double kBoxLeft = 0.1;
+constexpr double kBoxTop = 0.375;
+constexpr int kItemStep = 60;
+constexpr int kItemIndent = 10;
+constexpr int kSelectedIndent = 20;
+constexpr int kMenuFont = 7;
+
+// What the pointer is to the settings panel, the controls are to the menu:
+// one step of the selection per press, and a choice on a select.
+struct MenuInput {
+  bool up = false;
+  bool down = false;
+  bool select = false;
+};
+
+MenuInput ReadMenuInput() {
+  MenuInput in;
+  in.up = AnyPlayerControl(kControlUp) || KeyDown(kKeyUp);
+  in.down = AnyPlayerControl(kControlDown) || KeyDown(kKeyDown);
+  in.select = AnyPlayerControl(kControlButton1) ||
+              AnyPlayerControl(kControlButton2) || KeyDown(kKeySpace);
+  return in;
+}
+
+// Everything the menu keeps from one of its frames to the next (the
+// selection lives in `pauseMenu`, where the dump reads it).
+struct PauseMenuRun {
+  GrabbedFrame frozen;
+  int choice = 0;
+  bool held = true;  // a button held on entry must be released first
+  float phase = 0;   // wobble of the frozen frame and the scatter
+  float spin = 0;
+};
+
+void DrawFrozenFrameAndScatter(PauseMenuRun& run) {
+  ResetDrawState();
+  SetBlendKind(1);
+  run.phase += 0.4f;
+  SetWobbleScale(run.phase);
+  run.spin += 0.1f;
+  SetDrawRotation(run.spin);
+  SetImageFont(fw.CommonFonts[kMenuFont]);
+  DrawImage(run.frozen.image(), static_cast<float>(fw.ScreenWidth / 2),
+            static_cast<float>(fw.ScreenHeight / 2), 0);
+
+  SeedRnd(kScatterSeed);
+  DrawTitleScatter(1, kScatterUnder, run.spin);
+
+  SetDrawRotation(0);
+  SetDrawScale(1);
+  SetDrawColor(0, 0, 0, 0.5f);
+  DrawRect(fw.ScreenWidth * static_cast<float>(kBoxLeft),
+           fw.ScreenHeight * static_cast<float>(kBoxTop),
+           static_cast<float>(fw.ScreenWidth / 6),
+           static_cast<float>(fw.ScreenHeight / 4));
+}
+
+// One press moves one step: `held` stays set until everything the menu
+// listens to is released.
+void MoveSelection(PauseMenuRun& run, const MenuInput& in) {
+  int& selection = pauseMenu.selection;
+  if (in.up && !run.held) {
+    selection -= 1;
+    run.held = true;
+  }
+  if (in.down && !run.held) {
+    selection += 1;
+    run.held = true;
+  }
+  if (!in.select && !in.up && !in.down) run.held = false;
+}
+
+// Each item: selected (and a select press not yet used) -> drawn -> its
+// choice taken.
+void DrawItems(PauseMenuRun& run, const MenuInput& in) {
+  int& selection = pauseMenu.selection;
+  int y = static_cast<int>(fw.ScreenHeight * kBoxTop);
+  SetDrawColor(255, 255, 255);
+  SetImageFont(fw.CommonFonts[kMenuFont]);
+  if (selection < 0) selection = kLastItem;
+  for (int index = 0; index <= kLastItem; ++index) {
+    const MenuItem& item = kItems[index];
+    const bool selected = selection == index;
+    const bool taken = selected && in.select && !run.held;
+
+    y += kItemStep;
+    SetDrawColor(255, 255, 255, 1);
+    int indent = 0;
+    if (selected) {
+      SetDrawColor(255, 255, 0);
+      indent = kSelectedIndent;
+    }
+    DrawTextAligned(
+        static_cast<int>(indent + kItemIndent + fw.ScreenWidth * kBoxLeft), y,
+        item.text, 0, 0);
+    if (taken) {
+      run.held = true;
+      run.choice = item.choice;
+    }
+  }
+  // The wrap shows from the next frame on.
+  if (selection > kLastItem) selection = 0;
+}
+
 }  // namespace
 
 int PauseMenu() {
   WaitForEscapeRelease();
   const RunningMark mark;
-  const GrabbedFrame frozen;
-  int& selection = pauseMenu.selection;
-  int choice = 0;
-  bool held = true;  // a button held on entry must be released first
-  float phase = 0;
-  float spin = 0;
+  PauseMenuRun run;
 
-  while (choice == 0) {
+  while (run.choice == 0) {
     BeginFrame(1);
-    ResetDrawState();
-    SetBlendKind(1);
-    phase += 0.4f;
-    SetWobbleScale(phase);
-    spin += 0.1f;
-    SetDrawRotation(spin);
-    SetImageFont(fw.CommonFonts[7]);
-    DrawImage(frozen.image(), static_cast<float>(fw.ScreenWidth / 2),
-              static_cast<float>(fw.ScreenHeight / 2), 0);
+    DrawFrozenFrameAndScatter(run);
+    const MenuInput in = ReadMenuInput();
+    MoveSelection(run, in);
+    DrawItems(run, in);
 
-    SeedRnd(kScatterSeed);
-    DrawTitleScatter(1, kScatterUnder, spin);
+    SetWobbleScale(run.phase);
+    DrawTitleScatter(kScatterUnder + 1, kScatterUnder + kScatterOver, run.spin);
 
-    SetDrawRotation(0);
-    SetDrawScale(1);
-    SetDrawColor(0, 0, 0, 0.5f);
-    DrawRect(fw.ScreenWidth * 0.1f, fw.ScreenHeight * 0.375f,
-             static_cast<float>(fw.ScreenWidth / 6),
-             static_cast<float>(fw.ScreenHeight / 4));
-
-    // One press moves one step: `held` stays set until everything the menu
-    // listens to is released.
-    const bool up = AnyPlayerControl(0) || KeyDown(kKeyUp);
-    if (up && !held) {
-      selection -= 1;
-      held = true;
+    EndMenuFrame(1);
+    if (KeyDown(kKeyEscape)) {
+      run.choice =
+          pauseMenu.selection == kQuitItem ? kPauseQuit : kPauseContinue;
     }
-    const bool down = AnyPlayerControl(8) || KeyDown(kKeyDown);
-    if (down && !held) {
-      selection += 1;
-      held = true;
-    }
-    const bool select =
-        AnyPlayerControl(10) || AnyPlayerControl(11) || KeyDown(kKeySpace);
-    if (!select && !up && !down) {
-      held = false;
-    }
-
-    int y = static_cast<int>(fw.ScreenHeight * 0.375);
-    SetDrawColor(255, 255, 255);
-    SetImageFont(fw.CommonFonts[7]);
-    if (selection < 0) selection = 1;
-    struct Item {
-      int index;
-      const char* text;
-      int code;
-    };
-    for (const Item& item : {Item{0, "Continue", 1}, Item{1, "Quit", 99}}) {
-      y += 60;
-      SetDrawColor(255, 255, 255, 1);
-      int indent = 0;
-      if (selection == item.index) {
-        SetDrawColor(255, 255, 0);
-        indent = 20;
-        if (select && !held) {
-          held = true;
-          choice = item.code;
-        }
-      }
-      DrawTextAligned(static_cast<int>(indent + 10 + fw.ScreenWidth * 0.1), y,
-                      item.text, 0, 0);
-    }
-    // The wrap shows from the next frame on.
-    if (selection > 1) selection = 0;
-
-    SetWobbleScale(phase);
-    DrawTitleScatter(kScatterUnder + 1, kScatterUnder + kScatterOver, spin);
-
-    EndFrame(1);
-    if (KeyDown(kKeyEscape)) choice = selection == 1 ? 99 : 1;
   }
 
   // The fixed scatter seed must not carry over into the game.
   SeedRnd(Millisecs());
   WaitForEscapeRelease();
-  return choice;
+  return run.choice;
 }

@@ -1,8 +1,8 @@
 // pause_menu.h - the pause menu opened by Escape during play.
 //
 // Owns: the menu's frame loop, its selection and latches.
-// Needs: the drawing helpers, the frame routine (re-entered for the menu's
-// own frames), ControlDown.
+// Needs: the drawing helpers, the frame routine (EndMenuFrame ends the
+// menu's own frames), ControlDown.
 #pragma once
 
 struct PauseMenuState {
@@ -11,5 +11,9 @@ struct PauseMenuState {
 };
 extern PauseMenuState pauseMenu;
 
-// Runs the menu until a choice is made; 1 continue, 99 quit.
+// The menu's choices, as PauseMenu and EndFrame return them.
+constexpr int kPauseContinue = 1;
+constexpr int kPauseQuit = 99;
+
+// Runs the menu until a choice is made: kPauseContinue or kPauseQuit.
 int PauseMenu();

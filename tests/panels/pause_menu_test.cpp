@@ -116,6 +116,25 @@ TEST_F(PauseMenuTest, TheScatterSeedDoesNotLeakIntoTheGame) {
   EXPECT_NE(RndSeed(), 5);
 }
 
+// The menu's frames are ended by EndMenuFrame, which serves everything but
+// the pause itself: with play's state and Escape held it opens nothing,
+// where EndFrame would.
+TEST_F(PauseMenuTest, TheMenusOwnFrameEndNeverOpensAPause) {
+  static int opened = 0;
+  opened = 0;
+  hooks.PauseMenu = [] {
+    ++opened;
+    return kPauseContinue;
+  };
+  StartHeadless("t0 down Escape\n");
+  fw.InGameState = 1;
+  Delay(1);
+  EXPECT_EQ(EndMenuFrame(1), 0);
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(EndFrame(0), kPauseContinue);
+  EXPECT_EQ(opened, 1);
+}
+
 TEST_F(PauseMenuTest, NoPauseOutsidePlay) {
   StartHeadless("t0 down Escape\n");
   fw.InGameState = 0;
