@@ -5,6 +5,8 @@
 #   ./zoz.sh test   installs what is missing, builds, runs every test
 #   ./zoz.sh build  installs what is missing and builds
 #   ./zoz.sh bench  builds and runs the benchmarks under Xvfb
+#   ./zoz.sh package  builds build/package/zozdashmite_<version>_<arch>.deb
+#                     (install it with: apt install ./build/package/zozdashmite_*.deb)
 #
 # Packages come from Debian's archive. As root the script installs them
 # itself; otherwise it prints the apt-get line to run and stops.
@@ -16,6 +18,7 @@ PACKAGES=(
   libsdl2-dev libfreetype-dev libpng-dev zlib1g-dev libopenal-dev
   libgl-dev libgl1-mesa-dri libglx-mesa0 libgtest-dev
   xvfb xauth
+  desktop-file-utils appstream dpkg-dev
   clang libclang-rt-dev
   fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf
   fonts-bebas-neue fonts-staypuft
@@ -77,8 +80,13 @@ case "${1:-play}" in
     build
     xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" build/bench_sprites
     ;;
+  package)
+    build
+    (cd build && cpack -G DEB)
+    ls build/package/zozdashmite_*.deb
+    ;;
   *)
-    echo "usage: $0 [play|test|build|bench]" >&2
+    echo "usage: $0 [play|test|build|bench|package]" >&2
     exit 2
     ;;
 esac

@@ -127,6 +127,10 @@ bool AnyInputToLeave() {
 
 void ShowClosingScreens() {
   ShowMouse();
+  // A game still under way ends as its pause menu's Quit would end it:
+  // the result is stored (without asking for a name) before the scores
+  // are saved.
+  if (hooks.AbandonGame != nullptr) hooks.AbandonGame();
   SaveSetup();
   if (hooks.SaveScores != nullptr) hooks.SaveScores();
   LogLine("Closing Up");
@@ -137,8 +141,10 @@ void ShowClosingScreens() {
 
   CloseGraphics();
   // Without a window no input would ever arrive to end the wait; everything
-  // is saved already, so the program simply ends.
-  if (OpenGraphics(kWindowWidth, kWindowHeight, 0, 60, 0)) {
+  // is saved already, so the program simply ends. So it does when a signal
+  // (a logout, Ctrl+C, kill) asked it to: nobody is there to press a key.
+  if (!QuitFromSignal() &&
+      OpenGraphics(kWindowWidth, kWindowHeight, 0, 60, 0)) {
     DrawThanks();
     Flip(-1);
     // Poll without drawing; the short sleep keeps the wait from spinning a

@@ -48,10 +48,40 @@ bool ParsePlaySong(const std::string& value, ShellState& state,
 
 }  // namespace
 
+#ifndef ZOZ_VERSION
+#define ZOZ_VERSION "0"
+#endif
+
 std::string UsageText() {
   return "usage: zozdashmite [--headless] [--root DIR] [--script FILE] "
          "[--now \"DD Mon YYYY HH:MM:SS\"] [--max-ms N] "
-         "[--play-song NAME[:SEED[:NOTEMS]]]\n";
+         "[--play-song NAME[:SEED[:NOTEMS]]] [--fullscreen | --windowed] "
+         "[--nosound] [--help] [--version]\n"
+         "\n"
+         "  --fullscreen, --windowed  full screen or a window for this run\n"
+         "                            (the setup file keeps its own choice)\n"
+         "  --nosound                 play without sound\n"
+         "  --root DIR                start in DIR, the folder that holds\n"
+         "                            Files/ (found on its own otherwise)\n"
+         "  --play-song NAME[:SEED[:NOTEMS]]\n"
+         "                            play a song from music/ under the\n"
+         "                            title screen\n"
+         "  --help, --version         print this text or the version\n"
+         "\n"
+         "Test harness:\n"
+         "  --headless                no window and no sound device; a\n"
+         "                            virtual clock\n"
+         "  --script FILE             input at virtual times (see README)\n"
+         "  --now \"DD Mon YYYY HH:MM:SS\"  a fixed date and time\n"
+         "  --max-ms N                stop with exit code 3 after N ms\n"
+         "\n"
+         "Settings, scores, the log and screenshots are kept in Files/, or\n"
+         "in $XDG_DATA_HOME/zozdashmite (~/.local/share/zozdashmite) when\n"
+         "Files/ cannot be written.\n";
+}
+
+std::string VersionText() {
+  return std::string("zozdashmite ") + ZOZ_VERSION + "\n";
 }
 
 bool ParseShellArguments(const std::vector<std::string>& arguments,
@@ -66,6 +96,14 @@ bool ParseShellArguments(const std::vector<std::string>& arguments,
       if (!ParsePlaySong(arguments[++i], state, error)) return false;
     } else if (argument.rfind("--play-song=", 0) == 0) {
       if (!ParsePlaySong(argument.substr(12), state, error)) return false;
+    } else if (argument == "--help" || argument == "-h") {
+      state.HelpRequested = true;
+    } else if (argument == "--version") {
+      state.VersionRequested = true;
+    } else if (argument == "--fullscreen") {
+      state.WindowModeOverride = 1;
+    } else if (argument == "--windowed") {
+      state.WindowModeOverride = 0;
     } else {
       error = "unknown argument: " + argument;
       return false;

@@ -6,9 +6,12 @@
 
 #include "app/shell_state.h"
 
-// The usage text printed on a bad command line.
+// The usage text: printed by --help and on a bad command line.
 std::string UsageText();
-// Reads `--play-song NAME[:SEED[:NOTEMS]]` into `state`. False, with
-// `error` filled, for anything it does not understand.
+// "zozdashmite <version>", printed by --version.
+std::string VersionText();
+// Reads the shell's options (--play-song NAME[:SEED[:NOTEMS]], --help,
+// --version, --fullscreen, --windowed) into `state`. False, with `error`
+// filled, for anything it does not understand.
 bool ParseShellArguments(const std::vector<std::string>& arguments,
                          ShellState& state, std::string& error);

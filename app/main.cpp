@@ -52,8 +52,10 @@ void WriteLogHeader() {
 // set-up; no frames are drawn meanwhile. Compared as a difference so a
 // clock that wraps does not end or stretch the wait.
 void WaitOutSplash(int t0) {
+  // A quit signal ends the wait: the program has a second to close.
   while (static_cast<int>(static_cast<unsigned>(Millisecs()) -
-                          static_cast<unsigned>(t0)) < kSplashMinimumMs) {
+                          static_cast<unsigned>(t0)) < kSplashMinimumMs &&
+         !QuitFromSignal()) {
     Delay(1);
   }
 }
@@ -77,6 +79,7 @@ void StartUp() {
   WriteLogHeader();
   TakeAudioDriverNames();
   LoadSetup();
+  ApplyWindowModeOverride();
   ChooseAudioDriver();
   LogLine("\tRequested Resolution : " + Str(fw.Settings[kWidth]) + "x" +
           Str(fw.Settings[kHeight]));
@@ -106,6 +109,14 @@ int main(int argc, char** argv) {
     return BadCommandLine(error);
   }
   if (!ParseShellArguments(rest, shell, error)) return BadCommandLine(error);
+  if (shell.HelpRequested) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (shell.VersionRequested) {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
+  }
   if (!MediaInit(mediaOptions)) {
     std::fprintf(stderr,
                  "zozdashmite: the display and input could not start\n");

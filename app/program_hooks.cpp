@@ -23,6 +23,22 @@
 #include "scores/score_panel.h"
 #include "sequencer/music.h"
 
+namespace {
+
+// The scores are the first thing read from the user folder, so the log
+// names the folders in use just before them (once: a re-applied display
+// loads them again).
+void LoadScoresNamingFolders() {
+  static bool named = false;
+  if (!named) {
+    named = true;
+    LogFileFolders();
+  }
+  LoadScores();
+}
+
+}  // namespace
+
 void InstallProgramHooks() {
   hooks = FrameHooks{};
   hooks.UpdatePopups = UpdatePopups;
@@ -33,13 +49,15 @@ void InstallProgramHooks() {
   hooks.UpdateMusic = UpdateMusic;
   hooks.ShowClosingScreens = ShowClosingScreens;
   hooks.ApplyGraphicsSettings = ApplyGraphicsSettings;
-  hooks.LoadScores = LoadScores;
+  hooks.LoadScores = LoadScoresNamingFolders;
   hooks.SaveScores = SaveScoresNow;
   hooks.LoadGameGraphics = LoadGameGraphics;
   hooks.PlayGame = PlayGame;
   hooks.ScorePanel = ScorePanel;
   hooks.ResetScorePanelView = ResetScorePanelView;
   hooks.RecordGameResult = RecordGameResult;
+  hooks.StoreGameResult = StoreGameResult;
+  hooks.AbandonGame = AbandonGame;
 }
 
 void RegisterDumpSources() {

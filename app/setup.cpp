@@ -11,6 +11,7 @@
 
 #include "app/setup_text.h"
 #include "app/shell_state.h"
+#include "framework/frame.h"
 #include "framework/log.h"
 #include "framework/state.h"
 #include "media/media.h"
@@ -72,9 +73,39 @@ void LoadSetup() {
   shell.SetupNamedDriver = result.namedDriver;
 }
 
+void ApplyWindowModeOverride() {
+  shell.SetupFullscreen = fw.Settings[kFullscreen];
+  if (shell.WindowModeOverride >= 0)
+    fw.Settings[kFullscreen] = shell.WindowModeOverride;
+}
+
 void SaveSetup() {
-  WriteFileAtomic(SetupPath(),
-                  BuildSetupText(fw.Settings, fw.Bindings, AudioDriverList()));
+  SettingsTable saved = fw.Settings;
+  if (shell.WindowModeOverride >= 0) {
+    if (fw.Settings[kFullscreen] == shell.WindowModeOverride) {
+      // --fullscreen / --windowed hold for this run only.
+      saved[kFullscreen] = shell.SetupFullscreen;
+    } else {
+      // The player chose a mode in the settings panel: that one is kept.
+      shell.WindowModeOverride = -1;
+    }
+  }
+  const std::string path = SetupPath();
+  if (WriteFileAtomic(path,
+                      BuildSetupText(saved, fw.Bindings, AudioDriverList()))) {
+    return;
+  }
+  LogLine("\tCould not write " + WritablePath(path) + " : " + LastFileError());
+  // The old file, if any, is untouched.
+  ShowMessage("Settings could not be saved: " + LastFileError(), 1);
+}
+
+void LogFileFolders() {
+  const FileFolders folders = CurrentFileFolders();
+  LogLine("\tData Folder : " +
+          (folders.dataTree.empty() ? CurrentDir() : folders.dataTree));
+  if (!folders.userFolder.empty())
+    LogLine("\tUser Folder : " + folders.userFolder);
 }
 
 void ChooseAudioDriver() {

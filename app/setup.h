@@ -13,8 +13,16 @@
 // so later saves go back to the same file.
 void LoadSetup();
 // Writes Setup.ini (atomically) into the folder LoadSetup read it from, or
-// into the current folder when LoadSetup has not run.
+// into the current folder when LoadSetup has not run. A failure is logged
+// with the file and the reason and shown on screen; the old file stays.
+// A --fullscreen / --windowed choice is saved only once the player changes
+// the window mode.
 void SaveSetup();
+// After LoadSetup: puts --fullscreen / --windowed in force for this run.
+void ApplyWindowModeOverride();
+// Names the data folder and, when writes go elsewhere, the user folder in
+// the start-up log.
+void LogFileFolders();
 // Picks and starts the audio driver from Settings[kAudioDriver] and the
 // names in fw.AudioDriverNames, logging the choice.
 void ChooseAudioDriver();

@@ -28,6 +28,14 @@ struct ShellState {
   std::string PlaySongName;
   int PlaySongSeed = 0;
   int PlaySongNoteMs = 0;
+  bool HelpRequested = false;     // --help: usage on stdout, exit 0
+  bool VersionRequested = false;  // --version: name and version, exit 0
+  // --fullscreen (1) / --windowed (0) for this run only; -1 = the setup
+  // file's choice.
+  int WindowModeOverride = -1;
+  // The setup file's own window mode while an override is in force, so
+  // saving the setup keeps it unless the player changes the mode.
+  int SetupFullscreen = 0;
 };
 
 extern ShellState shell;

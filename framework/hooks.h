@@ -35,6 +35,14 @@ struct FrameHooks {
   // stored and saved (see scores/record.h).
   void (*RecordGameResult)(int quit, const std::array<int, 31>& badgeBest,
                            int gameBadges) = nullptr;
+  // The same without the name entry (the program is closing: nobody may be
+  // there to type).
+  void (*StoreGameResult)(int quit, const std::array<int, 31>& badgeBest,
+                          int gameBadges) = nullptr;
+
+  // Called by the closing screens, owned by the game: a game still under
+  // way is ended as a quit and its result stored.
+  void (*AbandonGame)() = nullptr;
 };
 
 extern FrameHooks hooks;

@@ -2,11 +2,13 @@
 //
 // Owns: the one open log stream (a C stream, so the file stays reachable
 // after the program changes its current folder).
-// Needs: framework/log.h.
+// Needs: framework/log.h, the media layer's WritablePath.
 #include "framework/log.h"
 
 #include <cstdio>
 #include <memory>
+
+#include "media/media.h"
 
 namespace {
 
@@ -27,7 +29,8 @@ LogState& Log() {
 
 void OpenLog(const std::string& path) {
   // Binary mode: the line ends are written as CR LF by LogLine itself.
-  Log().stream.reset(std::fopen(path.c_str(), "wb"));
+  // A read-only data folder sends the log to the player's own folder.
+  Log().stream.reset(std::fopen(WritablePath(path).c_str(), "wb"));
 }
 
 void LogLine(const std::string& line) {

@@ -7,6 +7,8 @@
 // ShowMessage, the drawing helpers and `fw` (names, sizes, fonts).
 #include "framework/screenshot.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -23,17 +25,26 @@ constexpr std::string_view kForbiddenCharacters = "#',`.\\/:|*?\"";
 constexpr int kHighestCompression = 9;
 
 // Writes the PNG under a temporary name in the same folder and renames it
-// into place; the temporary file is removed when anything fails.
-bool SavePngAtomic(const Pixmap& pixels, const std::string& path) {
-  if (pixels.empty()) return false;
+// into place; the temporary file is removed when anything fails, and
+// `why` says what went wrong. `path` is where the file really goes.
+bool SavePngAtomic(const Pixmap& pixels, const std::string& path,
+                   std::string& why) {
+  if (pixels.empty()) {
+    why = "nothing on screen to save";
+    return false;
+  }
   const std::string temporary = path + ".tmp";
   std::error_code error;
+  errno = 0;
   if (!SavePixmapPNG(pixels, temporary, kHighestCompression)) {
+    why =
+        errno != 0 ? std::strerror(errno) : "the picture could not be written";
     std::filesystem::remove(temporary, error);
     return false;
   }
   std::filesystem::rename(temporary, path, error);
   if (error) {
+    why = error.message();
     std::filesystem::remove(temporary, error);
     return false;
   }
@@ -97,10 +108,14 @@ void SaveScreenshot() {
   const std::string fileName =
       UnusedName(ScreenshotFileName(CurrentDate(), CurrentTime()));
   LogLine("\tSaving Screenshot : " + fileName);
-  const bool saved = SavePngAtomic(pixels, fileName);
+  const std::string target = WritablePath(fileName);
+  std::string why;
+  const bool saved = SavePngAtomic(pixels, target, why);
   LogLine("\tSaved Screenshot " + Str(saved ? 1 : 0));
+  if (!saved) LogLine("\tCould not write " + target + " : " + why);
   LogLine("");
 
   ChangeDir(gameFolder);
-  ShowMessage(saved ? "Saved Screenshot" : "Screenshot could not be saved", 1);
+  ShowMessage(
+      saved ? "Saved Screenshot" : "Screenshot could not be saved: " + why, 1);
 }

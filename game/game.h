@@ -7,6 +7,10 @@
 // One whole game: set-up, the play loop until health is gone or Quit is
 // chosen, "Game Over", then the hand-over to the score system.
 void PlayGame();
+// When the program closes during a game (in play or paused): the game ends
+// as the pause menu's Quit would end it and its result is stored, without
+// the name entry. Does nothing outside a game.
+void AbandonGame();
 
 // Runs the engine test, then loads the game's images (and the title logo).
 void LoadGameGraphics();

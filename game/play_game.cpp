@@ -83,6 +83,19 @@ void PlayGame() {
   }
 }
 
+void AbandonGame() {
+  // InGameState is 1 in play and 2 in the pause menu; the play loop clears
+  // it before the name entry, so a result is never stored twice.
+  if (fw.InGameState == 0) return;
+  // A game lost on this very frame keeps its ending; any other is a quit.
+  if (game.endReason == 0) game.endReason = kQuitChosen;
+  fw.InGameState = 0;
+  if (hooks.StoreGameResult) {
+    hooks.StoreGameResult(game.endReason == kQuitChosen ? 1 : 0, game.BadgeBest,
+                          game.GameBadges);
+  }
+}
+
 void LoadGameGraphics() {
   EngineTest(60, 2);
   constexpr int kFlags = kImageMasked | kImageFiltered;

@@ -7,8 +7,12 @@
 // Needs: audio.h (drivers, WAV reader), handles.h, the media clock.
 #include "media/audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -36,6 +40,8 @@ struct Channel {
 
 struct AudioState {
   bool headless = true;
+  bool noSound = false;     // --nosound: drivers keep their names, play silent
+  bool toldSilent = false;  // the one "playing silent" line is out
   std::vector<std::string> drivers;  // as AudioDrivers reports them
   bool openALEnabled = false;
   std::string driverName;  // "" before any
@@ -45,6 +51,39 @@ struct AudioState {
   std::deque<ChannelEvent> log;  // oldest dropped first once full
 };
 AudioState audio_state;
+
+// While alive, stderr goes nowhere. The sound libraries report a missing
+// device in dozens of lines of their own (ALSA's configuration search,
+// OpenAL's device probing); the program says it once, in one line.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+void TellPlayingSilent(const std::string& reason) {
+  if (audio_state.toldSilent) return;
+  audio_state.toldSilent = true;
+  std::fprintf(stderr, "zozdashmite: no sound device (%s); playing silent\n",
+               reason.c_str());
+}
 
 // ------------------------------------------------------------------------
 // Silent driver: no device; a channel "plays" for its sound's length at its
@@ -128,7 +167,9 @@ void ForgetFinishedChannels() {
 
 std::unique_ptr<AudioOutput> OpenDriver(const std::string& name,
                                         std::string& error) {
-  if (SameName(name, kSilentDriver)) return CreateSilentOutput();
+  if (SameName(name, kSilentDriver) || audio_state.noSound)
+    return CreateSilentOutput();
+  const QuietStderr quiet;
   if (SameName(name, kMixerDriver)) return CreateMixerOutput(error);
   if (SameName(name, kOpenALDefault)) return CreateOpenALOutput("", error);
   if (Lower(name).rfind(Lower(kOpenALPrefix), 0) == 0)
@@ -158,9 +199,12 @@ void ResetAudioState() {
   audio_state = AudioState{};
 }
 
-void StartAudio(bool headless) {
+void StartAudio(bool headless, bool noSound) {
   ResetAudioState();
   audio_state.headless = headless;
+  audio_state.noSound = noSound;
+  // OpenAL's own log stays at errors-off unless the player asks for it.
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
   if (headless) {
     audio_state.drivers = {kSilentDriver};
     SwitchOutput(CreateSilentOutput(), kSilentDriver);
@@ -170,16 +214,19 @@ void StartAudio(bool headless) {
   // The OpenAL names are offered from the start so the settings can list
   // them; selecting one still needs EnableOpenAL first.
   std::vector<std::string> devices;
-  if (ListOpenALDevices(devices)) {
+  bool listed = false;
+  {
+    const QuietStderr quiet;
+    listed = ListOpenALDevices(devices);
+  }
+  if (listed) {
     audio_state.drivers.push_back(kOpenALDefault);
     for (const std::string& device : devices) {
       if (audio_state.drivers.size() >= kMaxDriverNames) break;
       audio_state.drivers.push_back(kOpenALPrefix + device);
     }
   }
-  if (!SetAudioDriver(kMixerDriver)) {
-    std::fprintf(stderr, "media: no sound device; running silent\n");
-  }
+  SetAudioDriver(kMixerDriver);
 }
 
 void StopAudio() { ResetAudioState(); }
@@ -209,8 +256,7 @@ bool SetAudioDriver(const std::string& name) {
   std::unique_ptr<media::AudioOutput> output = media::OpenDriver(listed, error);
   if (!output) {
     // The program goes on without sound rather than stopping.
-    std::fprintf(stderr, "media: sound driver %s did not start: %s\n",
-                 listed.c_str(), error.c_str());
+    media::TellPlayingSilent(listed + ": " + error);
     media::SwitchOutput(media::CreateSilentOutput(), media::kSilentDriver);
     return false;
   }
@@ -224,7 +270,12 @@ bool EnableOpenAL() {
   if (audio_state.headless) return false;
   if (audio_state.openALEnabled) return true;
   std::vector<std::string> devices;
-  if (!media::ListOpenALDevices(devices)) return false;
+  bool listed = false;
+  {
+    const media::QuietStderr quiet;
+    listed = media::ListOpenALDevices(devices);
+  }
+  if (!listed) return false;
   audio_state.openALEnabled = true;
   // Normally listed at start already; add whatever is missing.
   std::vector<std::string> names = {media::kOpenALDefault};

@@ -89,7 +89,9 @@ std::unique_ptr<AudioOutput> CreateOpenALOutput(const std::string& device,
 bool ListOpenALDevices(std::vector<std::string>& devices);
 
 // Called by MediaInit/MediaShutdown.
-void StartAudio(bool headless);
+// `noSound` (--nosound): the drivers are listed as usual, so the setup
+// file keeps the player's choice, but every one of them plays silent.
+void StartAudio(bool headless, bool noSound = false);
 void StopAudio();
 
 }  // namespace media

@@ -1,10 +1,13 @@
 // files.cpp - text streams, folders and atomic writes.
 //
-// Owns: the open file streams (by handle), FileType, ChangeDir, CurrentDir
-// and WriteFileAtomic. Text is 8-bit; lines are written with CR LF and read
-// with either CR LF or LF.
-// Needs: POSIX (stat, chdir, fsync, rename), handles.h.
+// Owns: the open file streams (by handle), FileType, ChangeDir, CurrentDir,
+// WriteFileAtomic and UpdateFileAtomic. Text is 8-bit; lines are written
+// with CR LF and read with either CR LF or LF. Every path goes through the
+// user-folder overlay of folders.cpp: reads look in the user folder first,
+// writes into the data tree land there.
+// Needs: POSIX (stat, chdir, fsync, rename, flock), handles.h, folders.h.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,9 +15,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 
+#include "media/folders.h"
 #include "media/handles.h"
 #include "media/runtime.h"
 
@@ -38,6 +43,7 @@ struct Stream {
 
 struct FileState {
   std::map<int, Stream> streams;
+  std::string lastError;  // why the last atomic write failed
 };
 FileState file_state;
 
@@ -59,6 +65,17 @@ int OpenStream(const std::string& path, const char* mode, bool writing) {
   return handle;
 }
 
+bool Fail(int error) {
+  file_state.lastError = std::strerror(error);
+  return false;
+}
+
+bool FolderOf(const std::string& path, std::string& folder) {
+  const size_t slash = path.find_last_of('/');
+  folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  return true;
+}
+
 bool WriteAll(int fd, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -73,14 +90,18 @@ bool WriteAll(int fd, const std::string& bytes) {
 }
 }  // namespace
 
+// The write through a temporary file beside `path` (so the rename stays
+// within one file system and is atomic); `path` is already resolved.
+bool ReplaceFile(const std::string& path, const std::string& bytes);
+
 }  // namespace media
 
 int ReadFile(const std::string& path) {
-  return media::OpenStream(path, "rb", false);
+  return media::OpenStream(media::ReadablePath(path), "rb", false);
 }
 
 int WriteFile(const std::string& path) {
-  return media::OpenStream(path, "wb", true);
+  return media::OpenStream(WritablePath(path), "wb", true);
 }
 
 std::string ReadLine(int stream) {
@@ -119,7 +140,8 @@ void CloseStream(int stream) {
 
 int FileType(const std::string& path) {
   struct stat info {};
-  if (path.empty() || stat(path.c_str(), &info) != 0) return 0;
+  if (path.empty() || stat(media::ReadablePath(path).c_str(), &info) != 0)
+    return 0;
   if (S_ISDIR(info.st_mode)) return 2;
   return S_ISREG(info.st_mode) ? 1 : 0;
 }
@@ -136,7 +158,7 @@ std::string CurrentDir() {
 bool ReadFileBytes(const std::string& path, std::string& bytes,
                    size_t maxBytes) {
   bytes.clear();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = std::fopen(media::ReadablePath(path).c_str(), "rb");
   if (!file) return false;
   // In pieces rather than sized to the cap up front: the files read this
   // way are small, their caps are not.
@@ -154,27 +176,68 @@ bool ReadFileBytes(const std::string& path, std::string& bytes,
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
-  if (path.empty() || FileType(path) == 2) return false;
-  // The temporary file sits beside the target so the rename stays within
-  // one file system and is atomic.
+  if (path.empty()) return media::Fail(ENOENT);
+  return media::ReplaceFile(WritablePath(path), bytes);
+}
+
+bool UpdateFileAtomic(
+    const std::string& path, size_t maxBytes,
+    const std::function<bool(const std::string& current, bool exists,
+                             std::string& replacement)>& update) {
+  if (path.empty()) return media::Fail(ENOENT);
+  const std::string target = WritablePath(path);
+  std::string folder;
+  media::FolderOf(target, folder);
+  // The folder is locked rather than the file: the rename puts a new file
+  // under the name, and a lock on the old one would no longer exclude.
+  const int lock = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (lock < 0) return media::Fail(errno);
+  int locked;
+  do {
+    locked = ::flock(lock, LOCK_EX);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    const int error = errno;
+    ::close(lock);
+    return media::Fail(error);
+  }
+  std::string current;
+  // Read after the lock is held: what another copy wrote just now counts.
+  const bool exists = FileType(path) == 1;
+  bool ok = true;
+  if (exists && !ReadFileBytes(path, current, maxBytes)) {
+    ok = media::Fail(EIO);
+  }
+  std::string replacement;
+  if (ok) ok = update(current, exists, replacement);
+  if (ok) ok = media::ReplaceFile(target, replacement);
+  ::close(lock);  // releases the lock
+  return ok;
+}
+
+std::string LastFileError() { return media::file_state.lastError; }
+
+namespace media {
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+  if (FileType(path) == 2) return Fail(EISDIR);
   std::string temp = path + ".XXXXXX";
   const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = media::WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  if (fd < 0) return Fail(errno);
+  int error = 0;
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno ? errno : EIO;
   // mkstemp creates the file private to us; give it the usual permissions.
   const mode_t mask = umask(0);
   umask(mask);
-  ok = ok && fchmod(fd, 0666 & ~mask) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
+  if (error == 0 && fchmod(fd, 0666 & ~mask) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
     ::unlink(temp.c_str());
-    return false;
+    return Fail(error);
   }
   // Make the rename itself durable.
-  const size_t slash = path.find_last_of('/');
-  const std::string folder =
-      slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  std::string folder;
+  FolderOf(path, folder);
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (dir >= 0) {
     ::fsync(dir);
@@ -182,3 +245,4 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
   }
   return true;
 }
+}  // namespace media

@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "media/audio.h"
+#include "media/folders.h"
 #include "media/harness.h"
 #include "media/input_state.h"
 #include "media/runtime.h"
@@ -26,6 +28,70 @@ RuntimeState runtime_state;
 const std::string& StartDir() {
   if (runtime_state.startDir.empty()) runtime_state.startDir = CurrentDir();
   return runtime_state.startDir;
+}
+
+// Moves into the start directory (--root, or the first folder holding
+// "Files/") and chooses where writes go. False, with the reason on stderr,
+// when there is nowhere to start.
+bool EnterStartDir(const MediaOptions& options) {
+  bool installed = false;
+  if (!options.rootDir.empty()) {
+    if (chdir(options.rootDir.c_str()) != 0) {
+      std::fprintf(stderr, "media: cannot change into --root %s: %s\n",
+                   options.rootDir.c_str(), std::strerror(errno));
+      return false;
+    }
+  } else if (options.findStartDir) {
+    const std::vector<StartCandidate> candidates =
+        StartCandidates(StartDir(), ExecutableDir());
+    const int chosen = ChooseStartCandidate(candidates);
+    if (chosen < 0) {
+      std::string looked;
+      for (const StartCandidate& candidate : candidates)
+        looked += "  " + candidate.folder + "/Files\n";
+      std::fprintf(stderr,
+                   "zozdashmite: cannot find the game's data folder "
+                   "\"Files/\". Looked in:\n%s"
+                   "Start the game from the folder that holds it, or name "
+                   "that folder with --root DIR.\n",
+                   looked.c_str());
+      return false;
+    }
+    const StartCandidate& start = candidates[static_cast<size_t>(chosen)];
+    installed = start.installed;
+    if (chdir(start.folder.c_str()) != 0) {
+      std::fprintf(stderr, "media: cannot change into %s: %s\n",
+                   start.folder.c_str(), std::strerror(errno));
+      return false;
+    }
+  } else {
+    return true;  // tests: the folders stay as the test set them
+  }
+  // Without "Files/" the program keeps everything in its start folder.
+  const std::string dataTree = CurrentDir() + "/Files";
+  if (FileType(dataTree) != 2) {
+    SetFileFolders("", "");
+    return true;
+  }
+  // An installed copy never writes into its data folder; neither does a
+  // copy whose data folder is read-only. A writable portable tree keeps
+  // its files to itself.
+  std::string userFolder;
+  if (installed || !FolderIsWritable(dataTree)) {
+    userFolder = UserFolderFromEnvironment();
+    if (userFolder.empty()) {
+      std::fprintf(stderr,
+                   "zozdashmite: %s cannot be written and neither "
+                   "XDG_DATA_HOME nor HOME names a folder for settings and "
+                   "scores; they will not be saved\n",
+                   dataTree.c_str());
+    } else {
+      std::error_code error;
+      std::filesystem::create_directories(userFolder, error);
+    }
+  }
+  SetFileFolders(dataTree, userFolder);
+  return true;
 }
 
 }  // namespace
@@ -50,6 +116,7 @@ bool ParseMediaOptions(int argc, char** argv, MediaOptions& out,
                        std::vector<std::string>& rest, std::string& error) {
   media::StartDir();
   out = MediaOptions{};
+  out.findStartDir = true;
   rest.clear();
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i] ? argv[i] : "";
@@ -67,6 +134,10 @@ bool ParseMediaOptions(int argc, char** argv, MediaOptions& out,
                             arg == "--now" || arg == "--max-ms";
     if (arg == "--headless" && !hasInlineValue) {
       out.headless = true;
+      continue;
+    }
+    if (arg == "--nosound" && !hasInlineValue) {
+      out.noSound = true;
       continue;
     }
     if (!takesValue) {
@@ -115,6 +186,11 @@ bool MediaInit(const MediaOptions& options) {
   rt.exiting = false;
   media::ResetInputState();
   media::ResetHarnessState();
+  media::InstallQuitSignals();
+
+  // Before any window opens: a program that cannot find its data says so
+  // on the terminal and stops.
+  if (!media::EnterStartDir(options)) std::exit(1);
 
   std::string error;
   if (options.headless) {
@@ -128,13 +204,6 @@ bool MediaInit(const MediaOptions& options) {
     }
   }
   media::StartClock(options.headless, options.fixedNow, options.maxMs);
-
-  if (!options.rootDir.empty() && chdir(options.rootDir.c_str()) != 0) {
-    std::fprintf(stderr, "media: cannot change into --root %s: %s\n",
-                 options.rootDir.c_str(), std::strerror(errno));
-    rt.platform.reset();
-    return false;
-  }
 
   if (!options.scriptPath.empty()) {
     const std::string path = media::FromStartDir(options.scriptPath);
@@ -151,7 +220,7 @@ bool MediaInit(const MediaOptions& options) {
     media::InstallScript(std::move(events));
   }
 
-  media::StartAudio(options.headless);
+  media::StartAudio(options.headless, options.noSound);
   rt.initialised = true;
   return true;
 }

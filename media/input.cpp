@@ -116,6 +116,7 @@ using media::Input;
 using media::InputState;
 
 void PollInput() {
+  media::DeliverQuitSignal();
   media::RuntimeState& rt = media::Runtime();
   if (rt.platform) {
     const auto now = std::chrono::steady_clock::now();

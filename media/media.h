@@ -32,6 +32,12 @@ struct MediaOptions {
   std::string scriptPath;  // --script: headless/windowed input script
   std::string fixedNow;    // --now "DD Mon YYYY HH:MM:SS" ("" = real time)
   int64_t maxMs = -1;      // --max-ms: stop with exit code 3 past this
+  bool noSound = false;    // --nosound: every sound driver plays silent
+  // Without --root: look for the folder holding "Files/" (the current
+  // folder, then beside, above and in the installed data folder of the
+  // executable) and stop with exit code 1 when there is none. Set by
+  // ParseMediaOptions; tests that build options themselves stay put.
+  bool findStartDir = false;
 };
 
 // Parses the media layer's own command-line options out of argv (leaving the
@@ -47,6 +53,10 @@ void MediaShutdown();
 bool MediaIsHeadless();
 // Ends the process after MediaShutdown (flushes the script's pending shots).
 [[noreturn]] void MediaExit(int code);
+// True once SIGTERM, SIGINT or SIGHUP has asked the program to end. Such a
+// signal also arrives as the window's close request (AppTerminate); screens
+// that would wait for a key read this to end at once instead.
+bool QuitFromSignal();
 
 // ---------------------------------------------------------------------------
 // Display and presentation
@@ -262,6 +272,31 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes);
 // (and `bytes` empty) when it cannot be opened or a read fails.
 bool ReadFileBytes(const std::string& path, std::string& bytes,
                    size_t maxBytes = static_cast<size_t>(-1));
+// Replaces `path` under an exclusive lock on its folder: reads what is
+// there now (`current`, empty when `exists` is false), asks `update` for the
+// new contents and writes them as WriteFileAtomic does. Other copies of the
+// program updating the same file wait for the lock, so none of their
+// changes is lost. `update` returning false leaves the file as it is.
+bool UpdateFileAtomic(
+    const std::string& path, size_t maxBytes,
+    const std::function<bool(const std::string& current, bool exists,
+                             std::string& replacement)>& update);
+// Why the last failed WriteFileAtomic / UpdateFileAtomic failed, as text
+// ("Permission denied", "Is a directory", ...).
+std::string LastFileError();
+
+// Where the files live. Reads and writes of every function above, of the
+// log and of screenshots go through WritablePath / the same lookup, so the
+// rest of the program names files relative to its current folder only.
+struct FileFolders {
+  std::string dataTree;    // the "Files/" folder in use ("" = none)
+  std::string userFolder;  // takes the writes when set (read-only data)
+};
+FileFolders CurrentFileFolders();
+// The place a file about to be written really goes: with a user folder, a
+// path inside the data tree moves to the same place under the user folder
+// (whose folders are made on the way); any other path stays as it is.
+std::string WritablePath(const std::string& path);
 
 // ---------------------------------------------------------------------------
 // Strings (1-based positions)

@@ -231,6 +231,10 @@ class SdlPlatform final : public RuntimePlatform {
   }
 
   bool Start(std::string& error) {
+    // The runtime catches SIGTERM, SIGINT and SIGHUP itself (signals.cpp);
+    // SDL's own handlers would be put back to the defaults whenever the
+    // window system is shut down and started again.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       error = SDL_GetError();
       return false;
@@ -273,6 +277,7 @@ class SdlPlatform final : public RuntimePlatform {
                                SDL_WINDOWPOS_CENTERED, request.width,
                                request.height, flags);
     if (!window_) return nullptr;
+    SetIcon();
     if (request.fullscreen) {
       // Full screen at exactly the requested mode, not the desktop's.
       SDL_DisplayMode want{}, closest{};
@@ -285,6 +290,22 @@ class SdlPlatform final : public RuntimePlatform {
     SDL_ShowCursor(Input().cursorVisible ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
     return window_;
+  }
+
+  // The game's icon (drawn by the asset generator into the data tree) for
+  // the task bar and window switcher; a missing file leaves SDL's default.
+  void SetIcon() {
+    const std::string dataTree = CurrentFileFolders().dataTree;
+    if (dataTree.empty()) return;
+    Pixmap icon;
+    if (!LoadPixmapPNG(dataTree + "/Common/icon.png", icon) || icon.empty())
+      return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
   }
 
   void CloseWindow() override {

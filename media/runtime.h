@@ -61,4 +61,10 @@ void ResetClockState();
 void ResetHarnessState();
 void ResetAudioState();
 
+// Quit signals (signals.cpp): handlers for SIGTERM, SIGINT and SIGHUP, and
+// the pump's step that turns a caught one into the close request.
+void InstallQuitSignals();
+void DeliverQuitSignal();
+void ResetQuitSignal();
+
 }  // namespace media

@@ -14,6 +14,11 @@
 void RecordGameResult(int quit, const std::array<int, 31>& badgeBest,
                       int gameBadges) {
   EnterName();
+  StoreGameResult(quit, badgeBest, gameBadges);
+}
+
+void StoreGameResult(int quit, const std::array<int, 31>& badgeBest,
+                     int gameBadges) {
   auto record = std::make_shared<Scores>();
   record->Score = fw.GameScore;
   record->Timestamp = DateStamp("");

@@ -15,3 +15,7 @@
 // (so a crash or a killed process later in the run cannot lose it).
 void RecordGameResult(int quit, const std::array<int, 31>& badgeBest,
                       int gameBadges);
+// The same record, stored and saved without the name entry (the name is
+// the last one entered): for a game the program ends while it is played.
+void StoreGameResult(int quit, const std::array<int, 31>& badgeBest,
+                     int gameBadges);

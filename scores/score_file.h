@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ struct ScoresState {
   std::vector<ScoreRef> ScoreList;
   std::string PlayerName = "Player";
   bool loaded = false;  // LoadScores has read (or looked for) the file
+  // The records of scores.dat (in file form, with their counts) as this
+  // copy last read or wrote it: what a save merges against.
+  std::map<std::string, int> onDisk;
 };
 extern ScoresState scores;
 void ResetScoresState();
@@ -65,8 +69,11 @@ void SortScoreList(std::vector<ScoreRef>& list);
 // Reads scores.dat from the current folder into ScoreList. Runs once per
 // process: later calls (the display being re-applied) keep the list.
 void LoadScores();
-// Writes ScoreList to scores.dat in the current folder, atomically.
-// Returns false when the file could not be written.
+// Writes ScoreList to scores.dat in the current folder, atomically, under
+// a lock on the folder: results another copy of the program saved since
+// this one read the file are merged in (and ScoreList gets them too).
+// Returns false, logged and shown on screen, when the file could not be
+// written; the old file then stays whole.
 bool SaveScores();
 // The hook form of SaveScores.
 void SaveScoresNow();

@@ -1,16 +1,67 @@
 // score_store.cpp - reading and writing scores.dat in the game folder.
 //
-// Owns: LoadScores (once per process) and SaveScores (atomic replace).
-// Needs: the pure reader/writer of score_file.cpp, media WriteFileAtomic,
-// the start-up log.
+// Owns: LoadScores (once per process) and SaveScores: a locked
+// read-merge-replace, so two copies of the program playing on the same
+// folder both keep their results.
+// Needs: the pure reader/writer of score_file.cpp, media UpdateFileAtomic,
+// the start-up log, ShowMessage.
 #include <iterator>
+#include <map>
+#include <memory>
 
+#include "framework/frame.h"
 #include "framework/log.h"
 #include "media/media.h"
 #include "scores/score_file.h"
 
 namespace {
 constexpr const char* kScoreFile = "scores.dat";
+
+// How many times each record (in its file form) occurs.
+using RecordCounts = std::map<std::string, int>;
+
+RecordCounts CountRecords(const std::vector<ScoreRef>& list) {
+  RecordCounts counts;
+  for (const ScoreRef& record : list) ++counts[FormatScoreRecord(*record)];
+  return counts;
+}
+
+// Three-way merge. `base` is the file as this copy last read or wrote it,
+// `theirs` the file as it is now, `ours` this copy's list. Records another
+// copy added since (in theirs, not in base) join ours; records another copy
+// dropped (pruned from the table it showed) leave ours. What this copy
+// added or dropped itself stands. A record never appears more often than
+// the copies together made it.
+std::vector<ScoreRef> MergeScoreLists(const RecordCounts& base,
+                                      const std::vector<ScoreRef>& theirs,
+                                      const std::vector<ScoreRef>& ours) {
+  const RecordCounts theirCounts = CountRecords(theirs);
+  const auto countIn = [](const RecordCounts& counts, const std::string& key) {
+    const auto it = counts.find(key);
+    return it == counts.end() ? 0 : it->second;
+  };
+  std::vector<ScoreRef> merged;
+  RecordCounts droppedSoFar;
+  for (const ScoreRef& record : ours) {
+    const std::string key = FormatScoreRecord(*record);
+    const int dropped = countIn(base, key) - countIn(theirCounts, key);
+    if (dropped > 0 && droppedSoFar[key] < dropped) {
+      ++droppedSoFar[key];
+      continue;
+    }
+    merged.push_back(record);
+  }
+  RecordCounts addedSoFar;
+  for (const ScoreRef& record : theirs) {
+    const std::string key = FormatScoreRecord(*record);
+    const int added = countIn(theirCounts, key) - countIn(base, key);
+    if (added > 0 && addedSoFar[key] < added) {
+      ++addedSoFar[key];
+      merged.push_back(record);
+    }
+  }
+  return merged;
+}
 
 // The file's first kMaxScoreFileBytes bytes, exactly as stored (the reader
 // needs raw bytes: zero bytes end lines there).
@@ -28,17 +79,36 @@ void LoadScores() {
   std::string text;
   if (!ReadScoreFileText(text)) return;
   ParsedScores parsed = ParseScoreFile(text);
+  scores.onDisk = CountRecords(parsed.records);
   scores.ScoreList = std::move(parsed.records);
   if (parsed.anyRecord) scores.PlayerName = parsed.firstName;
   SortScoreList(scores.ScoreList);
 }
 
 bool SaveScores() {
-  SortScoreList(scores.ScoreList);
-  if (!WriteFileAtomic(kScoreFile, FormatScoreFile(scores.ScoreList))) {
-    LogLine("\tCould not write scores.dat");
+  std::vector<ScoreRef> merged;
+  const bool saved = UpdateFileAtomic(
+      kScoreFile, kMaxScoreFileBytes,
+      [&merged](const std::string& current, bool exists,
+                std::string& replacement) {
+        const std::vector<ScoreRef> theirs =
+            exists ? ParseScoreFile(current).records : std::vector<ScoreRef>{};
+        merged = MergeScoreLists(scores.onDisk, theirs, scores.ScoreList);
+        SortScoreList(merged);
+        replacement = FormatScoreFile(merged);
+        return true;
+      });
+  if (!saved) {
+    // The list keeps this run's results for the next save; the old file
+    // stays whole.
+    SortScoreList(scores.ScoreList);
+    LogLine("\tCould not write " + WritablePath(kScoreFile) + " : " +
+            LastFileError());
+    ShowMessage("Scores could not be saved: " + LastFileError(), 1);
     return false;
   }
+  scores.ScoreList = std::move(merged);
+  scores.onDisk = CountRecords(scores.ScoreList);
   return true;
 }
 

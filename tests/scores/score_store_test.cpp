@@ -1,6 +1,7 @@
 // Loading and saving scores.dat, and recording a finished game.
 #include <array>
 
+#include "framework/log.h"
 #include "scores/dates.h"
 #include "scores/record.h"
 #include "test_support.h"
@@ -127,6 +128,74 @@ TEST_F(ScoreStoreTest, FinishedGameIsRecordedAndSavedAtOnce) {
   EXPECT_EQ(r.Best[0], 0);
   EXPECT_EQ(FormatDate(r.Timestamp), "06-12-2010");
   EXPECT_EQ(ReadFileText(folder_ / "scores.dat"), FormatScoreRecord(r));
+}
+
+// Another copy of the program saves into the same folder between this
+// copy's load and its saves: what either added stays, what either pruned
+// stays out, and nothing appears twice.
+TEST_F(ScoreStoreTest, SavesMergeWhatAnotherCopyWroteMeanwhile) {
+  const auto record = [](const std::string& name, int64_t stamp) {
+    auto r = std::make_shared<Scores>();
+    r->Name = name;
+    r->Score = stamp * 10;
+    r->Timestamp = stamp;
+    return r;
+  };
+  const auto fileOf = [](std::vector<ScoreRef> list) {
+    SortScoreList(list);
+    return FormatScoreFile(list);
+  };
+  const auto namesInFile = [&] {
+    std::vector<std::string> names;
+    for (const ScoreRef& r :
+         ParseScoreFile(ReadFileText(folder_ / "scores.dat")).records)
+      names.push_back(r->Name);
+    return names;
+  };
+  const ScoreRef a = record("A", 100), b = record("B", 200),
+                 c = record("C", 300), d = record("D", 400);
+  WriteAll(folder_ / "scores.dat", fileOf({a}));
+  LoadScores();
+
+  // The other copy records B; this one records C.
+  WriteAll(folder_ / "scores.dat", fileOf({a, b}));
+  scores.ScoreList.push_back(c);
+  ASSERT_TRUE(SaveScores());
+  EXPECT_EQ(namesInFile(), (std::vector<std::string>{"C", "B", "A"}));
+  EXPECT_EQ(scores.ScoreList.size(), 3u);
+
+  // Saving again with nothing new changes nothing (no duplicates).
+  const std::string settled = ReadFileText(folder_ / "scores.dat");
+  ASSERT_TRUE(SaveScores());
+  EXPECT_EQ(ReadFileText(folder_ / "scores.dat"), settled);
+
+  // The other copy pruned A from its table and recorded D: A stays out.
+  WriteAll(folder_ / "scores.dat", fileOf({b, c, d}));
+  ASSERT_TRUE(SaveScores());
+  EXPECT_EQ(namesInFile(), (std::vector<std::string>{"D", "C", "B"}));
+  EXPECT_EQ(scores.ScoreList.size(), 3u);
+}
+
+TEST_F(ScoreStoreTest, AFailedSaveIsShownAndLoggedAndKeepsTheResults) {
+  OpenLog((folder_ / "Debug.txt").string());
+  std::filesystem::create_directory(folder_ / "scores.dat");
+  auto r = std::make_shared<Scores>();
+  r->Name = "Kept";
+  scores.ScoreList.push_back(r);
+  EXPECT_FALSE(SaveScores());
+  CloseLog();
+  ASSERT_EQ(fw.MessageList.size(), 1u);
+  EXPECT_EQ(fw.MessageList.front().txt,
+            "Scores could not be saved: Is a directory");
+  EXPECT_NE(ReadFileText(folder_ / "Debug.txt")
+                .find("scores.dat : Is a directory\r\n"),
+            std::string::npos);
+  // The result is still there for the next save.
+  EXPECT_EQ(scores.ScoreList.size(), 1u);
+  std::filesystem::remove(folder_ / "scores.dat");
+  EXPECT_TRUE(SaveScores());
+  EXPECT_NE(ReadFileText(folder_ / "scores.dat").find("Kept"),
+            std::string::npos);
 }
 
 }  // namespace

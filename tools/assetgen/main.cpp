@@ -1,7 +1,7 @@
 // main.cpp - zoz_assetgen: writes the run-time data tree.
 //
 // Owns: the command line and the list of files the tree holds.
-//   zoz_assetgen --out DIR [--readme FILE]
+//   zoz_assetgen --out DIR [--readme FILE] [--icons DIR]
 //                [--font NAME SOURCE LICENCE_SOURCE LICENCE_NAME]...
 // writes DIR/Common and DIR/240: every image and sound, plus each font
 // copied under the name the game asks for with its licence beside it.
@@ -24,12 +24,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const std::string kAppId = "example.zozdashmite.ZozDashmite";
+
 struct FontCopy {
   std::string name, source, licenceSource, licenceName;
 };
 
 struct Options {
   fs::path out;
+  fs::path icons;  // --icons DIR: DIR/<size>x<size>/apps/<id>.png
   std::string readme;
   std::vector<FontCopy> fonts;
 };
@@ -39,6 +42,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     const std::string arg = argv[i];
     if (arg == "--out" && i + 1 < argc) {
       options.out = argv[++i];
+    } else if (arg == "--icons" && i + 1 < argc) {
+      options.icons = argv[++i];
     } else if (arg == "--readme" && i + 1 < argc) {
       options.readme = argv[++i];
     } else if (arg == "--font" && i + 4 < argc) {
@@ -114,6 +119,7 @@ const std::vector<ImageFile>& Images() {
       {"Common", "icons.png", art::IconSheet},
       {"Common", "logo.png", art::StudioLogo},
       {"Common", "Kelvane.png", art::CommunityLogo},
+      {"Common", "icon.png", [] { return art::AppIcon(64); }},
       {"240", "badges.png", art::BadgeSheet},
       {"240", "InAVantorZorarod.png", art::TitleSubtitle},
       {"240", "ZozDashmite.png", art::PlayerSheet},
@@ -145,6 +151,15 @@ int main(int argc, char** argv) {
     for (const auto& effect : sfx::GameEffects())
       writer.Put(game / effect.file, synth::EncodeWav(effect.make()));
     writer.Put(common / "badgeget.wav", synth::EncodeWav(sfx::Fanfare()));
+    // The desktop's icon theme layout, ready to install.
+    if (!options.icons.empty()) {
+      for (const int size : {48, 64, 128, 256}) {
+        const std::string folder =
+            std::to_string(size) + "x" + std::to_string(size);
+        writer.Put(options.icons / folder / "apps" / (kAppId + ".png"),
+                   art::EncodePng(art::AppIcon(size)));
+      }
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "zoz_assetgen: %s\n", error.what());
     writer.Fail();

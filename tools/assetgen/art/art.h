@@ -34,5 +34,8 @@ Image BadgeSheet();        // badges.png: 16 cells of 64 x 64
 Image IconSheet();      // icons.png: 64 cells of 16 x 16
 Image StudioLogo();     // logo.png
 Image CommunityLogo();  // Kelvane.png
+// The program's icon, size x size (48, 64, 128 or 256): Common/icon.png
+// (the window's, 64) and the desktop icons.
+Image AppIcon(int size);
 
 }  // namespace art
