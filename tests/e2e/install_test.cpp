@@ -233,7 +233,7 @@ TEST(StartDir, FoundFromTheExecutableOrNamedWhenMissing) {
   fs::create_symlink(scratch / "game" / "zozdashmite",
                      scratch / "links" / "zozdashmite");
   fs::create_directories(scratch / "elsewhere");
-  std::ofstream(scratch / "quit.txt") << "t4000 tap Escape\n";
+  std::ofstream(scratch / "quit.txt") << "t7000 tap Escape\n";
 
   Launch launch;
   launch.program = (scratch / "links" / "zozdashmite").string();

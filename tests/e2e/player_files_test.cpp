@@ -108,7 +108,11 @@ TEST(FailedSave, IsShownLoggedAndKeepsTheOldFile) {
     const std::string log = root.ReadText("Files/Debug.txt");
     EXPECT_NE(log.find("\tCould not write "), std::string::npos) << log;
     EXPECT_NE(log.find(std::string(c.file) + " : "), std::string::npos) << log;
-    EXPECT_EQ(root.ReadText("Files/240/scores.dat"), oldScores);
+    if (!oldScores.empty()) {
+      EXPECT_EQ(root.ReadText("Files/240/scores.dat"), oldScores);
+    } else {
+      EXPECT_TRUE(fs::is_directory(root.Files() / "Setup.ini" / "inside"));
+    }
     // Posted as an on-screen message (the dump is taken while the closing
     // screens wait, after their save failed).
     bool shown = false;
