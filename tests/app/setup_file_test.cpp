@@ -165,3 +165,62 @@ TEST(AudioDriverNames, SettingsCountFromZeroOverTheOneBasedList) {
 }
 
 }  // namespace
+
+namespace {
+
+// --fullscreen / --windowed hold for the run: saving the setup keeps the
+// file's own mode until the player picks a mode in the settings panel.
+TEST_F(SetupFiles,
+       WindowModeFromTheCommandLineIsNotSavedUntilThePlayerChanges) {
+  const auto savedMode = [&] {
+    SaveSetup();
+    const std::string text = ReadFileText(files_ / "Setup.ini");
+    return text.find("Fullscreen = True") != std::string::npos ? 1 : 0;
+  };
+  struct Case {
+    int fileMode;
+    int commandLine;  // 1 --fullscreen, 0 --windowed, -1 neither
+    int inForce;
+  };
+  for (const Case& c : {Case{1, 0, 0}, Case{0, 1, 1}, Case{1, -1, 1}}) {
+    SCOPED_TRACE(std::to_string(c.fileMode) + " " +
+                 std::to_string(c.commandLine));
+    ResetShellState();
+    WriteBytes(files_ / "Setup.ini",
+               std::string("[Graphics]\r\nFullscreen = ") +
+                   (c.fileMode ? "True" : "False") + "\r\n");
+    LoadSetup();
+    shell.WindowModeOverride = c.commandLine;
+    ApplyWindowModeOverride();
+    EXPECT_EQ(fw.Settings[kFullscreen], c.inForce);
+    EXPECT_EQ(savedMode(), c.fileMode);
+    EXPECT_EQ(savedMode(), c.fileMode);  // and again (Tab saves often)
+  }
+  // The player turns full screen on after a --windowed start: that sticks,
+  // as does turning it off again later.
+  ResetShellState();
+  WriteBytes(files_ / "Setup.ini", "[Graphics]\r\nFullscreen = False\r\n");
+  LoadSetup();
+  shell.WindowModeOverride = 0;
+  ApplyWindowModeOverride();
+  fw.Settings[kFullscreen] = 1;
+  EXPECT_EQ(savedMode(), 1);
+  fw.Settings[kFullscreen] = 0;
+  EXPECT_EQ(savedMode(), 0);
+}
+
+// A setup file that cannot be written says so on screen and in the log.
+TEST_F(SetupFiles, AFailedSaveIsShownAndLogged) {
+  LoadSetup();
+  fs::create_directories(files_ / "Setup.ini" / "inside");
+  SaveSetup();
+  ASSERT_EQ(fw.MessageList.size(), 1u);
+  EXPECT_EQ(fw.MessageList.front().txt,
+            "Settings could not be saved: Is a directory");
+  EXPECT_NE(Log().find("\tCould not write " + (files_ / "Setup.ini").string() +
+                       " : Is a directory\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(fs::is_directory(files_ / "Setup.ini" / "inside"));
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -37,15 +38,16 @@ TEST(Signals, EndTheProgramAtOnceWithEverythingSaved) {
     const char* script;  // the input that reaches the screen
     int signal;
     bool recordsAGame;  // a game under way is stored as a quit
+    bool withSound;     // no --nosound: the sound device is tried
   };
   const Case cases[] = {
-      {"title", "", SIGTERM, false},
-      {"game", "t5000 tap Z\n", SIGTERM, true},
+      {"title", "", SIGTERM, false, false},
+      {"game", "t5000 tap Z\n", SIGTERM, true, false},
       {"pause menu", "t5000 tap Z\nt6000 down Escape\nt6200 up Escape\n",
-       SIGTERM, true},
-      {"settings panel", "t5000 tap Tab\n", SIGTERM, false},
-      {"game, Ctrl+C", "t5000 tap Z\n", SIGINT, true},
-      {"title, hang-up", "", SIGHUP, false},
+       SIGTERM, true, false},
+      {"settings panel", "t5000 tap Tab\n", SIGTERM, false, false},
+      {"game, Ctrl+C", "t5000 tap Z\n", SIGINT, true, false},
+      {"title, hang-up, with sound", "", SIGHUP, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
@@ -57,7 +59,8 @@ TEST(Signals, EndTheProgramAtOnceWithEverythingSaved) {
     Launch launch;
     launch.program = std::string(ZOZ_BINARY_DIR) + "/zozdashmite";
     launch.arguments = {"--root", root.path().string(), "--script",
-                        root.At("script.txt"), "--nosound"};
+                        root.At("script.txt")};
+    if (!c.withSound) launch.arguments.push_back("--nosound");
     launch.errors = root.path() / "stderr.txt";
     const pid_t child = Start(launch);
     const bool reached = WaitForFile(ready, 60);
@@ -71,6 +74,10 @@ TEST(Signals, EndTheProgramAtOnceWithEverythingSaved) {
     ASSERT_TRUE(ended.exited) << "signal " << ended.signal;
     EXPECT_EQ(ended.exitCode, 0) << ReadAll(root.path() / "stderr.txt");
     EXPECT_LT(ended.seconds, 1.0);
+    // Without a sound device the sound libraries' own complaints stay off
+    // the terminal: one line at most says the game plays silent.
+    const std::string errors = ReadAll(root.path() / "stderr.txt");
+    EXPECT_LE(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 
     EXPECT_NE(root.ReadText("Files/Setup.ini").find("[Controls]\r\n"),
               std::string::npos);
