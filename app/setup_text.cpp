@@ -1,7 +1,7 @@
 // setup_text.cpp - reading and writing the text of "Setup.ini".
 //
 // Owns: the line rules of the setup file (see setup_text.h).
-// Needs: media/strings.cpp (ToInt) and the setting indices of
+// Needs: media/strings.cpp (Trim, ToInt) and the setting indices of
 // framework/state.h.
 #include "app/setup_text.h"
 
@@ -12,14 +12,6 @@
 #include "media/media.h"
 
 namespace {
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) < 33; }
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 std::string UpperAscii(std::string_view text) {
   std::string upper(text);
@@ -32,16 +24,16 @@ std::string UpperAscii(std::string_view text) {
 // The first two fields of `text` around `separator`, each trimmed, after the
 // whole text is trimmed; the second field ends at the next separator.
 // False when the text holds no separator at all.
-bool SplitTwo(std::string_view text, char separator, std::string_view& first,
-              std::string_view& second) {
-  text = TrimBlanks(text);
+bool SplitTwo(std::string_view raw, char separator, std::string& first,
+              std::string& second) {
+  const std::string text = Trim(std::string(raw));
   const std::size_t at = text.find(separator);
-  if (at == std::string_view::npos) return false;
-  first = TrimBlanks(text.substr(0, at));
-  std::string_view rest = text.substr(at + 1);
+  if (at == std::string::npos) return false;
+  first = Trim(text.substr(0, at));
+  std::string rest = text.substr(at + 1);
   const std::size_t next = rest.find(separator);
-  if (next != std::string_view::npos) rest = rest.substr(0, next);
-  second = TrimBlanks(rest);
+  if (next != std::string::npos) rest = rest.substr(0, next);
+  second = Trim(rest);
   return true;
 }
 
@@ -62,7 +54,7 @@ void ApplySetupLine(std::string_view line,
                     const std::vector<std::string>& driverNames,
                     SettingsTable& settings, BindingsTable& bindings,
                     SetupReadResult& result) {
-  std::string_view rawKey, value;
+  std::string rawKey, value;
   // Section headers, blank lines and other lines without "=" carry nothing.
   if (!SplitTwo(line, '=', rawKey, value)) return;
   const std::string key = UpperAscii(rawKey);
@@ -96,7 +88,7 @@ void ApplySetupLine(std::string_view line,
     settings[kEss] = 1;
     result.logLines.push_back("\tAssuming Emergency Slow System values.");
   } else if (key == "KEY") {
-    std::string_view entryText, codeText;
+    std::string entryText, codeText;
     // "Key=entry,code"; without the comma the line is malformed.
     if (!SplitTwo(value, ',', entryText, codeText)) return;
     const int entry = AbsoluteInt(entryText);

@@ -38,16 +38,6 @@ int FindFrom(const std::string& text, const std::string& part, int from) {
   return pos == std::string::npos ? 0 : static_cast<int>(pos) + 1;
 }
 
-std::string TrimControls(const std::string& text) {
-  size_t first = 0;
-  size_t last = text.size();
-  while (first < last && static_cast<unsigned char>(text[first]) < 33) ++first;
-  while (last > first && static_cast<unsigned char>(text[last - 1]) < 33) {
-    --last;
-  }
-  return text.substr(first, last - first);
-}
-
 }  // namespace
 
 void DrawTextAligned(int x, int y, const std::string& text, int alignX,
@@ -141,7 +131,7 @@ bool MouseInRect(int x, int y, int w, int h) {
 
 std::string SplitField(const std::string& text, const std::string& separator,
                        int n, int spaceToo) {
-  const std::string t = TrimControls(text);
+  const std::string t = Trim(text);
   const bool spaces = spaceToo == 1;
   int prev = 0;
   int start = 1;
@@ -165,5 +155,5 @@ std::string SplitField(const std::string& text, const std::string& separator,
   if (start >= 1 && start <= static_cast<int>(t.size())) {
     field = length < 0 ? t.substr(start - 1) : t.substr(start - 1, length);
   }
-  return TrimControls(field);
+  return Trim(field);
 }

@@ -3,39 +3,25 @@
 // Owns: the stamp arithmetic and the formatting routines declared in
 // dates.h. All of it is 64-bit integer arithmetic; only DateStamp reads the
 // clock.
-// Needs: media CurrentDate / CurrentTime.
+// Needs: media CurrentDate / CurrentTime and ToInt.
 #include "scores/dates.h"
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "media/media.h"
 
 namespace {
 
-// Leading blanks, an optional sign, then decimal digits; anything else stops
-// it. No digits gives 0. Saturates instead of overflowing.
-int64_t LeadingInt(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  int64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    if (value > (INT64_MAX - 9) / 10) {
-      value = INT64_MAX;
-      break;
-    }
-    value = value * 10 + (text[i] - '0');
-  }
-  return negative ? -value : value;
+// The absolute value of a date or time part's leading number (the media
+// layer's text to number); the most negative number counts as the largest.
+int64_t AbsInt(const std::string& text) {
+  const int64_t value = ToInt(text);
+  if (value == INT64_MIN) return INT64_MAX;
+  return value < 0 ? -value : value;
 }
-
-int64_t AbsInt(const std::string& text) { return std::llabs(LeadingInt(text)); }
 
 // The last `digits` characters of zeros followed by the number.
 std::string Padded(int64_t value, int digits) {
@@ -114,9 +100,9 @@ std::string FormatDuration(int ms, int showSeconds, int showMinutes,
 }
 
 int DayOfWeek(const std::string& date) {
-  const int64_t d = LeadingInt(Mid(date, 1, 2));
-  int64_t m = LeadingInt(Mid(date, 4, 2));
-  int64_t y = LeadingInt(Mid(date, 7, 4));
+  const int64_t d = ToInt(Mid(date, 1, 2));
+  int64_t m = ToInt(Mid(date, 4, 2));
+  int64_t y = ToInt(Mid(date, 7, 4));
   m -= 2;
   if (m < 1) {
     m += 12;
@@ -133,8 +119,8 @@ int DayOfWeek(const std::string& date) {
 }
 
 int DaysInMonth(const std::string& date) {
-  const int64_t m = LeadingInt(Mid(date, 4, 2));
-  const int64_t y = LeadingInt(Mid(date, 7, 4));
+  const int64_t m = ToInt(Mid(date, 4, 2));
+  const int64_t y = ToInt(Mid(date, 7, 4));
   if (m == 4 || m == 6 || m == 9 || m == 11) return 30;
   if (m == 2) return y % 4 == 0 ? 29 : 28;
   return 31;

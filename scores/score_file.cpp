@@ -2,14 +2,17 @@
 //
 // Owns: `scores` (ScoreList, PlayerName) and the pure reader/writer of the
 // two-line record format.
-// Needs: only the standard library, so the fuzz target links this file
-// alone; the file work lives in score_store.cpp.
+// Needs: the media layer's Trim and ToInt (media/strings.cpp, which the
+// fuzz target links beside this file); the file work lives in
+// score_store.cpp.
 #include "scores/score_file.h"
 
 #include <algorithm>
 #include <climits>
 #include <fstream>
 #include <string_view>
+
+#include "media/media.h"
 
 ScoresState scores;
 
@@ -40,29 +43,22 @@ void SortScoreList(std::vector<ScoreRef>& list) {
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) < 33; }
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The "|"-separated fields of a line, the line trimmed first. Field n
 // (1-based) is missing past the last separator, except that a line without
 // any separator answers its whole text for fields 1 and 2: the framework's
 // field splitter behaves that way and the file has always been read with it.
 class Fields {
  public:
-  explicit Fields(std::string_view line) : line_(TrimBlanks(line)) {
+  explicit Fields(std::string_view line) : line_(Trim(std::string(line))) {
+    const std::string_view whole = line_;
     size_t start = 0;
     for (;;) {
-      const size_t bar = line_.find('|', start);
+      const size_t bar = whole.find('|', start);
       if (bar == std::string_view::npos) {
-        parts_.push_back(line_.substr(start));
+        parts_.push_back(whole.substr(start));
         break;
       }
-      parts_.push_back(line_.substr(start, bar - start));
+      parts_.push_back(whole.substr(start, bar - start));
       start = bar + 1;
     }
   }
@@ -76,43 +72,12 @@ class Fields {
   }
 
  private:
-  std::string_view line_;
-  std::vector<std::string_view> parts_;
+  std::string line_;
+  std::vector<std::string_view> parts_;  // views into line_
 };
 
-// Leading spaces, an optional sign and decimal digits; stops at anything
-// else, 0 without digits. Saturates at the 64-bit limits.
-int64_t ReadInt64(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  uint64_t magnitude = 0;
-  const uint64_t limit = negative ? static_cast<uint64_t>(INT64_MAX) + 1
-                                  : static_cast<uint64_t>(INT64_MAX);
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    const unsigned digit = static_cast<unsigned>(text[i] - '0');
-    if (magnitude > (limit - digit) / 10) {
-      magnitude = limit;
-      // Skip the remaining digits of an overlong number.
-      continue;
-    }
-    magnitude = magnitude * 10 + digit;
-  }
-  if (negative) {
-    return magnitude == static_cast<uint64_t>(INT64_MAX) + 1
-               ? INT64_MIN
-               : -static_cast<int64_t>(magnitude);
-  }
-  return static_cast<int64_t>(magnitude);
-}
-
 // A 32-bit field: absolute value, clamped to the int range.
-int ReadAbsInt(std::string_view text) {
-  const int64_t value = ReadInt64(text);
+int AbsClamped(int64_t value) {
   const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value)
                                        : static_cast<uint64_t>(value);
   return magnitude > static_cast<uint64_t>(INT_MAX)
@@ -123,13 +88,13 @@ int ReadAbsInt(std::string_view text) {
 int64_t Field64(const Fields& fields, size_t n) {
   bool present = false;
   const std::string_view f = fields.Get(n, present);
-  return present ? ReadInt64(TrimBlanks(f)) : 0;
+  return present ? ToInt(Trim(std::string(f))) : 0;
 }
 
 int FieldAbs(const Fields& fields, size_t n) {
   bool present = false;
   const std::string_view f = fields.Get(n, present);
-  return present ? ReadAbsInt(TrimBlanks(f)) : 0;
+  return present ? AbsClamped(ToInt(Trim(std::string(f)))) : 0;
 }
 
 // Splits text into lines: a line ends at LF, a zero byte or the end of the
@@ -170,8 +135,7 @@ ParsedScores ParseScoreFile(const std::string& text) {
     const std::string_view name = head.Get(2, present);
     if (present) {
       // Cut, then trimmed again, so a cut name reads back the same.
-      record->Name =
-          std::string(TrimBlanks(TrimBlanks(name).substr(0, kMaxNameLength)));
+      record->Name = Trim(Trim(std::string(name)).substr(0, kMaxNameLength));
     }
     record->Badges = FieldAbs(head, 3);
     record->Timestamp = Field64(head, 4);
