@@ -1,22 +1,19 @@
-// synth.cpp - oscillators, filters and the WAV encoder.
+// synth.cpp - oscillators, filters and the WAV encoding of the effects.
 //
 // Owns: the implementation of synth.h.
-// Needs: <cmath>.
+// Needs: <cmath> and the tools' one WAV writer (wav.h).
 #include "assetgen/synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "assetgen/wav.h"
+
 namespace synth {
 
 namespace {
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-
-void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i)
-    out.push_back(static_cast<uint8_t>((value >> (8 * i)) & 0xff));
-}
 }  // namespace
 
 int Samples(float seconds) {
@@ -139,27 +136,7 @@ void Drive(Signal& s, float drive) {
 }
 
 std::vector<uint8_t> EncodeWav(const Signal& s, int rate) {
-  const uint32_t dataBytes = static_cast<uint32_t>(s.size() * 2);
-  std::vector<uint8_t> out;
-  out.reserve(44 + dataBytes);
-  for (char c : {'R', 'I', 'F', 'F'}) out.push_back(static_cast<uint8_t>(c));
-  PutLe(out, 36 + dataBytes, 4);
-  for (char c : {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '})
-    out.push_back(static_cast<uint8_t>(c));
-  PutLe(out, 16, 4);                               // fmt chunk size
-  PutLe(out, 1, 2);                                // PCM
-  PutLe(out, 1, 2);                                // mono
-  PutLe(out, static_cast<uint32_t>(rate), 4);      // sample rate
-  PutLe(out, static_cast<uint32_t>(rate) * 2, 4);  // bytes per second
-  PutLe(out, 2, 2);                                // block align
-  PutLe(out, 16, 2);                               // bits per sample
-  for (char c : {'d', 'a', 't', 'a'}) out.push_back(static_cast<uint8_t>(c));
-  PutLe(out, dataBytes, 4);
-  for (float v : s) {
-    const long sample = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
-    PutLe(out, static_cast<uint32_t>(static_cast<int16_t>(sample)) & 0xffff, 2);
-  }
-  return out;
+  return wav::EncodeMono16(s, rate);
 }
 
 Curve Glide(float a, float b, float seconds) {

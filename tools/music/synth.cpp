@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assetgen/wav.h"
+
 namespace synth {
 
 int Frames(double seconds) {
@@ -46,35 +48,9 @@ void Finish(Signal& signal, double peak) {
   }
 }
 
-namespace {
-void PutLe(std::string& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) {
-    out += static_cast<char>((value >> (8 * i)) & 0xFF);
-  }
-}
-}  // namespace
-
 std::string EncodeWav(const Signal& signal) {
-  const uint32_t dataBytes = static_cast<uint32_t>(signal.size() * 2);
-  std::string out;
-  out.reserve(44 + dataBytes);
-  out += "RIFF";
-  PutLe(out, 36 + dataBytes, 4);
-  out += "WAVEfmt ";
-  PutLe(out, 16, 4);               // fmt chunk size
-  PutLe(out, 1, 2);                // PCM
-  PutLe(out, 1, 2);                // mono
-  PutLe(out, kSampleRate, 4);      // frames a second
-  PutLe(out, kSampleRate * 2, 4);  // bytes a second
-  PutLe(out, 2, 2);                // bytes a frame
-  PutLe(out, 16, 2);               // bits a sample
-  out += "data";
-  PutLe(out, dataBytes, 4);
-  for (const double v : signal) {
-    const long s = std::lround(std::clamp(v, -1.0, 1.0) * 32767.0);
-    PutLe(out, static_cast<uint32_t>(static_cast<int16_t>(s)) & 0xFFFF, 2);
-  }
-  return out;
+  const std::vector<uint8_t> bytes = wav::EncodeMono16(signal, kSampleRate);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace synth
