@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "framework/hooks.h"
 #include "framework/state.h"
 #include "media/media.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/test_files.h"
 
 namespace panels_test {
@@ -25,14 +27,10 @@ namespace panels_test {
 class PanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    root_ = std::filesystem::temp_directory_path() /
-            ("zoz_panels_" + std::to_string(getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "Files" / "240");
+    scratch_.emplace("panels");
+    root_ = scratch_->path();
     std::filesystem::create_directories(root_ / "Files" / "Common");
-    std::filesystem::current_path(root_ / "Files" / "240");
+    scratch_->Enter(std::filesystem::path("Files") / "240");
     ResetFrameworkState();
     SetDefaultSettings();
     joy = JoystickSurvey{};
@@ -40,21 +38,12 @@ class PanelTest : public ::testing::Test {
   }
   void TearDown() override {
     MediaShutdown();
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(root_);
+    scratch_.reset();
   }
 
   // Starts a headless media layer running the given script lines.
   void StartHeadless(const std::string& script) {
-    MediaOptions options;
-    options.headless = true;
-    options.fixedNow = "06 Dec 2010 12:34:56";
-    options.maxMs = 600000;  // a loop that never ends fails, not hangs
-    if (!script.empty()) {
-      std::ofstream(root_ / "script.txt", std::ios::binary) << script;
-      options.scriptPath = (root_ / "script.txt").string();
-    }
-    ASSERT_TRUE(MediaInit(options));
+    ASSERT_TRUE(StartHeadlessMedia(root_, script, "06 Dec 2010 12:34:56"));
   }
 
   // Ends `count` frames through the frame routine.
@@ -83,7 +72,7 @@ class PanelTest : public ::testing::Test {
   std::filesystem::path root_;
 
  private:
-  std::filesystem::path previous_;
+  std::optional<ScratchFolder> scratch_;
 };
 
 }  // namespace panels_test

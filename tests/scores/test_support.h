@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "media/media.h"
 #include "scores/score_file.h"
 #include "scores/score_panel.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/test_files.h"
 
 namespace scores_test {
@@ -30,13 +32,9 @@ inline void WriteAll(const std::filesystem::path& path,
 class ScratchFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("zoz_scores_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    std::filesystem::current_path(folder_);
+    scratch_.emplace("scores");
+    folder_ = scratch_->path();
+    scratch_->Enter();
     ResetFrameworkState();
     ResetScoresState();
     ResetScorePanelState();
@@ -44,29 +42,20 @@ class ScratchFolderTest : public ::testing::Test {
   }
   void TearDown() override {
     MediaShutdown();
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
+    scratch_.reset();
   }
 
   // Starts a headless media layer with the given script lines and a fixed
   // date and time.
   void StartHeadless(const std::string& script,
                      const std::string& now = "06 Dec 2010 12:34:56") {
-    MediaOptions options;
-    options.headless = true;
-    options.fixedNow = now;
-    options.maxMs = 600000;  // a test that never confirms fails, not hangs
-    if (!script.empty()) {
-      WriteAll(folder_ / "script.txt", script);
-      options.scriptPath = (folder_ / "script.txt").string();
-    }
-    ASSERT_TRUE(MediaInit(options));
+    ASSERT_TRUE(StartHeadlessMedia(folder_, script, now));
   }
 
   std::filesystem::path folder_;
 
  private:
-  std::filesystem::path previous_;
+  std::optional<ScratchFolder> scratch_;
 };
 
 }  // namespace scores_test
