@@ -50,11 +50,12 @@ install_packages() {
   apt-get install -y -q --no-install-recommends $missing
 }
 
+# Extra arguments go to cmake's configure step.
 build() {
   install_packages
   local jobs
   jobs=$(nproc 2>/dev/null || echo 2)
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build build -j"$jobs"
 }
 
@@ -68,7 +69,8 @@ case "${1:-play}" in
     exec build/zozdashmite "$@"
     ;;
   test)
-    build
+    # The test build treats every compiler warning as an error.
+    build -DZOZ_WERROR=ON
     export ZOZ_FUZZ_SECONDS=${ZOZ_FUZZ_SECONDS:-20}
     # -noreset: an X server resets itself when its last client leaves, and
     # refuses connections while it does; with tests opening and closing
