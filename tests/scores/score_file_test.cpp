@@ -142,6 +142,8 @@ TEST(ScoreFile, ShortRecordLinesAndOddNumbers) {
        "-99999999999|0|0",
        INT64_MAX, INT64_MIN, INT_MAX, INT_MAX, 0},  // overlong: clamped
       {"|x", 0, 0, 0, 0, 0},
+      // Read as every number of the program is: $ hex and % binary too.
+      {"$1F|x|%101|$10|0|0|0|0", 31, 16, 5, 0, 0},
   };
   for (const Case& c : cases) {
     const ParsedScores parsed = ParseScoreFile(std::string(c.line) + "\n");
