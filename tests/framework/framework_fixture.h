@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "framework/state.h"
 #include "media/input_state.h"
 #include "media/media.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/test_files.h"
 
 namespace fwtest {
@@ -35,18 +37,6 @@ inline void EnsureHeadlessMedia() {
     return MediaInit(options);
   }();
   ASSERT_TRUE(started);
-}
-
-// A fresh scratch folder per test, removed afterwards.
-inline std::filesystem::path MakeScratchFolder() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("zoz_framework_" + std::to_string(::getpid()) + "_" +
-       info->test_suite_name() + "_" + info->name());
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
 }
 
 // The log's lines, CR LF stripped.
@@ -96,13 +86,14 @@ class FrameworkTest : public ::testing::Test {
     CloseLog();
     for (int key = 0; key < 256; ++key) media::ReleaseKey(key);
     FlushKeys();
+    scratch_.reset();
     std::filesystem::current_path(startFolder_);
-    if (!scratch_.empty()) std::filesystem::remove_all(scratch_);
   }
 
+  // A fresh folder for this test, made on first use and removed afterwards.
   const std::filesystem::path& Scratch() {
-    if (scratch_.empty()) scratch_ = MakeScratchFolder();
-    return scratch_;
+    if (!scratch_) scratch_.emplace("framework");
+    return scratch_->path();
   }
 
   // Presses and releases a key, as one hit between two frames.
@@ -113,7 +104,7 @@ class FrameworkTest : public ::testing::Test {
 
  private:
   std::filesystem::path startFolder_;
-  std::filesystem::path scratch_;
+  std::optional<ScratchFolder> scratch_;
 };
 
 }  // namespace fwtest

@@ -13,12 +13,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "framework/state.h"
 #include "media/media.h"
 #include "sequencer/music.h"
 #include "sequencer/song.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/test_files.h"
 
 namespace seqtest {
@@ -40,20 +42,13 @@ class SequencerTest : public ::testing::Test {
     ResetSong();
     ResetMusicState();
     TakeChannelLog();
-    startFolder_ = std::filesystem::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    game_ = std::filesystem::temp_directory_path() /
-            ("zoz_sequencer_" + std::to_string(::getpid()) + "_" +
-             info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(game_);
+    scratch_.emplace("sequencer");
+    game_ = scratch_->path();
     std::filesystem::create_directories(game_ / "music");
-    std::filesystem::current_path(game_);
+    scratch_->Enter();
   }
 
-  void TearDown() override {
-    std::filesystem::current_path(startFolder_);
-    std::filesystem::remove_all(game_);
-  }
+  void TearDown() override { scratch_.reset(); }
 
   // Writes music/<name>.ini with `text` as it stands (line ends included).
   void WriteSong(const std::string& name, const std::string& text) {
@@ -90,7 +85,7 @@ class SequencerTest : public ::testing::Test {
   const std::filesystem::path& GameFolder() const { return game_; }
 
  private:
-  std::filesystem::path startFolder_;
+  std::optional<ScratchFolder> scratch_;
   std::filesystem::path game_;
 };
 

@@ -23,10 +23,7 @@ class ScratchFolder {
  public:
   explicit ScratchFolder(const std::string& area)
       : previous_(std::filesystem::current_path()),
-        root_(
-            std::filesystem::temp_directory_path() /
-            ("zoz_" + area + "_" + std::to_string(getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        root_(std::filesystem::temp_directory_path() / FolderName(area)) {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
   }
@@ -46,6 +43,18 @@ class ScratchFolder {
   }
 
  private:
+  // zoz_<area>_<pid>_<suite>_<test>; a parameterised test's "/" becomes
+  // "_" so the folder is one level deep and goes away whole.
+  static std::string FolderName(const std::string& area) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "zoz_" + area + "_" + std::to_string(getpid()) + "_" +
+                       info->test_suite_name() + "_" + info->name();
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    return name;
+  }
+
   std::filesystem::path previous_;
   std::filesystem::path root_;
 };
