@@ -39,12 +39,15 @@ run "$new" "$work/runB"
 
 status=0
 diff -r "$work/runA/out" "$work/runB/out" || status=1
-for f in Setup.ini 240/scores.dat Debug.txt; do
+for f in Setup.ini 240/scores.dat; do
   cmp "$work/runA/Files/$f" "$work/runB/Files/$f" || status=1
 done
+# The log names the data folder, so each run's root is put back to one name.
+diff <(sed "s#$work/runA#ROOT#g" "$work/runA/Files/Debug.txt") \
+     <(sed "s#$work/runB#ROOT#g" "$work/runB/Files/Debug.txt") || status=1
 # The F11 screenshot is named after the virtual date and time.
-diff -r --exclude=240 --exclude=Common "$work/runA/Files" "$work/runB/Files" \
-  || status=1
+diff -r --exclude=240 --exclude=Common --exclude=Debug.txt \
+  "$work/runA/Files" "$work/runB/Files" || status=1
 count=$(ls "$work/runA/out" | wc -l)
 if [ "$status" = 0 ]; then
   echo "identical: $count dumps and shots, setup file, scores, log, screenshot"
