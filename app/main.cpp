@@ -37,6 +37,21 @@ int BadCommandLine(const std::string& error) {
 // The game folder: the game's number as three digits.
 std::string GameFolder() { return Right("000" + Str(fw.WeekNumber), 3) + "/"; }
 
+constexpr const char* kPadMappingsFile = "gamecontrollerdb.txt";
+
+// Pads the built-in list does not know, mapped by the player in a
+// gamecontrollerdb.txt beside the setup file: in the user folder when there
+// is one, else in "Files/" (SDL_GAMECONTROLLERCONFIG is read by the media
+// layer itself).
+void AddPlayersPadMappings() {
+  for (const std::string& path :
+       {WritablePath(kPadMappingsFile), std::string(kPadMappingsFile)}) {
+    if (FileType(path) != 1) continue;
+    LogLine("\tPad mappings from " + path + " : " + Str(AddPadMappings(path)));
+    return;
+  }
+}
+
 void WriteLogHeader() {
   LogLine("Brannoch's Tamberly Engine");
   LogLine(kRule);
@@ -80,6 +95,7 @@ void StartUp() {
   TakeAudioDriverNames();
   LoadSetup();
   ApplyWindowModeOverride();
+  AddPlayersPadMappings();
   ChooseAudioDriver();
   LogLine("\tRequested Resolution : " + Str(fw.Settings[kWidth]) + "x" +
           Str(fw.Settings[kHeight]));

@@ -1,8 +1,10 @@
 // controls.cpp - reading controls through the bindings, naming input codes,
 // capturing an input to bind, and the joystick survey.
 //
-// Owns: `joy`, the survey taken at start (the enable switches in JoyPresent
-// are changed by the settings panel).
+// Owns: `joy`, the survey taken at start and brought up to date when a
+// device is plugged in or out (the enable switches in JoyPresent are changed
+// by the settings panel), and the standard pad layout player 1 reads beside
+// the bindings.
 // Needs: media input and key names, fw.Bindings.
 #include "framework/controls.h"
 
@@ -58,22 +60,83 @@ bool HatHeld(int port, int sub) {
   }
 }
 
+// What one port reads at rest, as the survey keeps it.
+void SurveyPort(int port) {
+  joy.JoyButtonMask[port] = JoystickButtons(port - 1);
+  joy.JoyNames[port] = JoystickName(port - 1);
+  for (int axis = kJoyX; axis <= kJoyR; ++axis) {
+    joy.JoyRest[port][axis] = JoystickAxis(axis, port - 1);
+  }
+  // A hat that does not read centred at start would hold a direction for
+  // good, so it is left out.
+  joy.JoyHatUsable[port] = JoystickAxis(kJoyHat, port - 1) == -1.0f ? 1 : 0;
+}
+
+// The pad's standard layout, for player 1 beside the bindings: d-pad and
+// left stick move, south is button 1, east is button 2.
+constexpr float kPadStickThreshold = 0.5f;
+bool PadControlDown(int control) {
+  for (int port = 0; port < kMaxJoyPorts; ++port) {
+    if (!PadPresent(port)) continue;
+    const float x = PadAxisValue(kPadLeftX, port);
+    const float y = PadAxisValue(kPadLeftY, port);
+    bool held = false;
+    switch (control) {
+      case 0:
+        held = PadButtonDown(kPadDpadUp, port) || y < -kPadStickThreshold;
+        break;
+      case 8:
+        held = PadButtonDown(kPadDpadDown, port) || y > kPadStickThreshold;
+        break;
+      case 3:
+        held = PadButtonDown(kPadDpadLeft, port) || x < -kPadStickThreshold;
+        break;
+      case 5:
+        held = PadButtonDown(kPadDpadRight, port) || x > kPadStickThreshold;
+        break;
+      case 10:
+        held = PadButtonDown(kPadSouth, port);
+        break;
+      case 11:
+        held = PadButtonDown(kPadEast, port);
+        break;
+      default:
+        break;
+    }
+    if (held) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void RefreshJoystickSurvey() {
+  const int count = CountJoysticks();
+  joy.JoyCount = count < kMaxJoyPorts ? (count < 0 ? 0 : count) : kMaxJoyPorts;
+  for (int port = 1; port <= kMaxJoyPorts; ++port) {
+    if (!JoystickPresent(port - 1)) {
+      // Gone: nothing it held may stay held, whatever its rest was.
+      joy.JoyRest[port] = {};
+      joy.JoyHatUsable[port] = 0;
+      joy.JoyButtonMask[port] = 0;
+      joy.JoyNames[port].clear();
+      continue;
+    }
+    if (joy.JoyNames[port] == JoystickName(port - 1) &&
+        joy.JoyButtonMask[port] == JoystickButtons(port - 1))
+      continue;  // the device surveyed before; its enable switch stays
+    SurveyPort(port);
+    joy.JoyPresent[port] = 1;
+  }
+}
 
 void SurveyJoysticks() {
   joy = JoystickSurvey{};
   const int count = CountJoysticks();
   joy.JoyCount = count < kMaxJoyPorts ? (count < 0 ? 0 : count) : kMaxJoyPorts;
   for (int port = 1; port <= joy.JoyCount; ++port) {
-    joy.JoyButtonMask[port] = JoystickButtons(port - 1);
-    joy.JoyNames[port] = JoystickName(port - 1);
-    for (int axis = kJoyX; axis <= kJoyR; ++axis) {
-      joy.JoyRest[port][axis] = JoystickAxis(axis, port - 1);
-    }
+    SurveyPort(port);
     joy.JoyPresent[port] = 1;
-    // A hat that does not read centred at start would hold a direction for
-    // good, so it is left out.
-    joy.JoyHatUsable[port] = JoystickAxis(kJoyHat, port - 1) == -1.0f ? 1 : 0;
   }
 }
 
@@ -82,6 +145,7 @@ int ControlDown(int control, int player) {
       player > 5) {
     return 0;
   }
+  if (player == 1 && PadControlDown(control)) return 1;
   return CodeDown(fw.Bindings[(player - 1) * kControlsPerPlayer + control]);
 }
 
@@ -101,6 +165,13 @@ int CodeDown(int code) {
 
 std::string KeyName(int code) {
   if (code <= 0) return "None";
+  // Bindings are places on the keyboard; the name shown is that of the key
+  // at the place on the player's layout (the W of a French board where a
+  // US board has Z).
+  if (code >= 10 && code <= 254) {
+    const std::string local = LayoutKeyName(code);
+    if (!local.empty()) return local;
+  }
   if (code <= 255) {
     if (const char* name = VirtualKeyName(code)) return name;
   }

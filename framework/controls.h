@@ -35,7 +35,12 @@ constexpr int kControlsPerPlayer = 20;
 
 // Takes the survey of the joysticks present now (at most four).
 void SurveyJoysticks();
+// Surveys the ports whose device changed since (plugged in later), and
+// empties those whose device is gone, leaving the others as they are.
+void RefreshJoystickSurvey();
 // 1 while the input bound to `control` (0-19) of `player` (1-5) is held.
+// Player 1 also has every pad the game-controller mappings know: d-pad and
+// left stick for 0/3/5/8, south for 10, east for 11.
 int ControlDown(int control, int player);
 int CodeDown(int code);
 std::string KeyName(int code);

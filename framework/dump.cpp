@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "framework/controls.h"
 #include "framework/state.h"
 #include "media/media.h"
 
@@ -77,6 +78,30 @@ void WriteFrameworkDump(DumpWriter& out) {
   fw.PlaySoundLog.clear();
 }
 
+// The window, the focus, the devices and the key names as the player sees
+// them.
+void WriteWindowDump(DumpWriter& out) {
+  out.Value("WindowWidth", static_cast<int64_t>(WindowWidth()));
+  out.Value("WindowHeight", static_cast<int64_t>(WindowHeight()));
+  out.Value("Fullscreen", static_cast<int64_t>(IsFullscreen() ? 1 : 0));
+  out.Value("Focus", static_cast<int64_t>(WindowHasFocus() ? 1 : 0));
+  out.Value("FocusPausePending", static_cast<int64_t>(fw.FocusPausePending));
+  out.Value("JoyCount", static_cast<int64_t>(joy.JoyCount));
+  for (int port = 1; port <= kMaxJoyPorts; ++port) {
+    if (!JoystickPresent(port - 1)) continue;
+    const std::string key = Indexed("Joystick", port);
+    out.Value(key + ".name", JoystickName(port - 1));
+    out.Value(key + ".pad", static_cast<int64_t>(PadPresent(port - 1) ? 1 : 0));
+  }
+  // Player 1's controls as read now (bindings and pads together) and the
+  // names the prompts show for their keys.
+  for (const int control : {0, 3, 5, 8, 10, 11}) {
+    const std::string key = Indexed("Control", control);
+    out.Value(key + ".down", static_cast<int64_t>(ControlDown(control, 1)));
+    out.Value(key + ".name", KeyName(fw.Bindings[control]));
+  }
+}
+
 }  // namespace
 
 void RegisterFrameworkDump() {
@@ -84,4 +109,5 @@ void RegisterFrameworkDump() {
   if (registered) return;
   registered = true;
   RegisterDumpSource("framework", WriteFrameworkDump);
+  RegisterDumpSource("window", WriteWindowDump);
 }

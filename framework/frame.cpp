@@ -1,8 +1,9 @@
 // frame.cpp - the frame routine that ends every frame of every screen.
 //
 // Owns: EndFrame (and EndMenuFrame for the pause menu's frames): the
-// channel volume refresh, the global hot keys (Tab, F11,
-// Escape in play, F12, Alt+F4 and the close button), the debug overlay, the
+// channel volume refresh, the global hot keys (Tab, F11, Escape in play,
+// F12, Alt+Enter, Alt+F4 and the close button), the window's focus and the
+// joystick notices, the debug overlay, the
 // drawn pointer, the on-screen messages (posted with ShowMessage), the frame
 // pacing, presenting and the frame-rate figure.
 // Needs: the media layer, the drawing helpers, `fw`, and the higher layers
@@ -12,7 +13,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "framework/controls.h"
 #include "framework/draw.h"
 #include "framework/hooks.h"
 #include "framework/state.h"
@@ -56,10 +59,13 @@ void RefreshChannelVolumes() {
 // may not, so the frame routine never runs inside itself.
 enum class PauseCheck { kServe, kSkip };
 
-// Escape during play opens the pause menu; returns its code, else 0.
+// Escape during play, or the window losing the focus, opens the pause
+// menu; returns its code, else 0.
 int ServeDrawnFrameKeys(PauseCheck pause) {
   if (KeyHit(kKeyF11) != 0 && hooks.SaveScreenshot) hooks.SaveScreenshot();
-  if (pause == PauseCheck::kSkip || !KeyDown(kKeyEscape) ||
+  const bool focusPause = fw.FocusPausePending == 1;
+  fw.FocusPausePending = 0;
+  if (pause == PauseCheck::kSkip || (!KeyDown(kKeyEscape) && !focusPause) ||
       fw.InGameState != 1 || !hooks.PauseMenu) {
     return 0;
   }
@@ -149,6 +155,26 @@ void MeasureFrameRate() {
   fw.LastFrameTime = Millisecs();
 }
 
+// Alt+Enter switches the open window between window and full screen in
+// place, as the settings panel's Fullscreen option would at its next Apply
+// (the setting is saved with the others).
+void ServeWindowEvents() {
+  const int toggles = TakeFullscreenToggles();
+  if (toggles % 2 == 1) {
+    fw.Settings[kFullscreen] = fw.Settings[kFullscreen] == 1 ? 0 : 1;
+    SetFullscreen(fw.Settings[kFullscreen] == 1);
+  }
+  // Only a loss during play pauses; one on another screen is forgotten, so
+  // it cannot pause a game started later.
+  if (TakeFocusLost() && fw.InGameState == 1) fw.FocusPausePending = 1;
+  const std::vector<std::string> notices = TakeDeviceNotices();
+  if (!notices.empty()) {
+    // A pad plugged in now can be bound like one present at start.
+    RefreshJoystickSurvey();
+    for (const std::string& notice : notices) ShowMessage(notice, 1);
+  }
+}
+
 bool QuitRequested() {
   const bool altF4 =
       KeyDown(kKeyF4) && (KeyDown(kKeyLAlt) || KeyDown(kKeyRAlt));
@@ -160,6 +186,7 @@ bool QuitRequested() {
 // The steps that end every frame, in order.
 int FinishFrame(int showPointer, PauseCheck pause) {
   RefreshChannelVolumes();
+  ServeWindowEvents();
 
   if (hooks.UpdatePopups) hooks.UpdatePopups();
 

@@ -120,6 +120,9 @@ struct FrameworkState {
   int ControlScheme = 0;  // 0 keys and joypads, 1 mouse
   int ControlPlayers = 4;
   int InGameState = 0;  // 0 outside, 1 playing, 2 paused
+  // The window lost the focus during play: the pause menu opens at the
+  // next drawn frame, as for Escape.
+  int FocusPausePending = 0;
   long long GameScore = 0;
 };
 

@@ -29,6 +29,21 @@ struct DisplayState {
   int hertz = 0;
   std::string title = "";
   std::string driver = kDriverOpenGL;  // selected renderer name
+  // The window the frame is shown in (0 = exactly the frame's size). It
+  // changes when the player resizes the window or it goes full screen; the
+  // frame keeps its size and is scaled into the window, aspect kept.
+  int windowWidth = 0, windowHeight = 0;
+  bool minimised = false;  // nothing is shown; Flip sleeps instead
+  struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  // Where the frame lands in the window: the largest rectangle of the
+  // frame's shape that fits, centred (black bars fill the rest).
+  Area Viewport() const;
+  int WindowWidth() const { return windowWidth > 0 ? windowWidth : realWidth; }
+  int WindowHeight() const {
+    return windowHeight > 0 ? windowHeight : realHeight;
+  }
   // logical -> real scale factors
   float ScaleX() const {
     return logicalWidth > 0 ? realWidth / logicalWidth : 1.0f;
@@ -58,6 +73,11 @@ class Platform {
   virtual void CloseWindow() = 0;
   virtual void* window() const = 0;
   virtual std::vector<GraphicsMode> Modes() = 0;
+  // Switches the open window between a window and the desktop's full
+  // screen without closing it, so the renderer and its textures stay.
+  virtual void SetFullscreen(bool on) = 0;
+  // Resizes the window's drawing area (not the frame).
+  virtual void ResizeWindow(int width, int height) = 0;
 };
 Platform& CurrentPlatform();
 
@@ -112,6 +132,9 @@ struct Batch {
   bool empty() const { return commands.empty(); }
 };
 
+// `frame` scaled (nearest pixel) into the window's Viewport, black around.
+Pixmap LetterboxPixmap(const Pixmap& frame);
+
 // ---------------------------------------------------------------------------
 // Renderer: one per `GFX Engine` name.
 // ---------------------------------------------------------------------------
@@ -134,6 +157,11 @@ class Renderer {
   virtual size_t PipelineVertices() const { return 0; }
   // Pixels of the back buffer (as last drawn), RGBA, top row first.
   virtual Pixmap ReadBack(int x, int y, int w, int h) = 0;
+  // The whole window as last presented: the scaled frame and its bars.
+  virtual Pixmap ReadWindow() {
+    const DisplayState& d = Display();
+    return LetterboxPixmap(ReadBack(0, 0, d.realWidth, d.realHeight));
+  }
 };
 
 // A read-back of (x, y, w, h) from a display of displayWidth x

@@ -23,6 +23,56 @@ DisplayState& Display() {
   return state;
 }
 
+DisplayState::Area DisplayState::Viewport() const {
+  const int ww = WindowWidth(), wh = WindowHeight();
+  if (realWidth <= 0 || realHeight <= 0 || ww <= 0 || wh <= 0) return {};
+  if (ww == realWidth && wh == realHeight) return {0, 0, ww, wh};
+  // Compared in integers so a window of exactly the frame's shape gets no
+  // bar from a rounding slip.
+  Area area;
+  if (static_cast<int64_t>(ww) * realHeight <=
+      static_cast<int64_t>(wh) * realWidth) {
+    area.w = ww;
+    area.h =
+        static_cast<int>(static_cast<int64_t>(ww) * realHeight / realWidth);
+  } else {
+    area.h = wh;
+    area.w =
+        static_cast<int>(static_cast<int64_t>(wh) * realWidth / realHeight);
+  }
+  area.w = std::max(area.w, 1);
+  area.h = std::max(area.h, 1);
+  area.x = (ww - area.w) / 2;
+  area.y = (wh - area.h) / 2;
+  return area;
+}
+
+Pixmap LetterboxPixmap(const Pixmap& frame) {
+  const DisplayState& d = Display();
+  Pixmap out;
+  out.width = d.WindowWidth();
+  out.height = d.WindowHeight();
+  if (out.width <= 0 || out.height <= 0) return Pixmap{};
+  out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+  for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  const DisplayState::Area area = d.Viewport();
+  if (frame.empty() || area.w <= 0 || area.h <= 0) return out;
+  for (int y = 0; y < area.h; ++y) {
+    const int sy =
+        static_cast<int>(static_cast<int64_t>(y) * frame.height / area.h);
+    const uint8_t* src =
+        frame.rgba.data() + static_cast<size_t>(sy) * frame.width * 4;
+    uint8_t* dst = out.rgba.data() +
+                   (static_cast<size_t>(area.y + y) * out.width + area.x) * 4;
+    for (int x = 0; x < area.w; ++x) {
+      const int sx =
+          static_cast<int>(static_cast<int64_t>(x) * frame.width / area.w);
+      std::memcpy(dst + x * 4, src + sx * 4, 4);
+    }
+  }
+  return out;
+}
+
 GraphicsSystem& Graphics() {
   static GraphicsSystem system;
   return system;
@@ -63,6 +113,7 @@ void MarkOpen(int width, int height, bool fullscreen, int hertz) {
   d.logicalWidth = static_cast<float>(width);
   d.logicalHeight = static_cast<float>(height);
   d.hertz = hertz;
+  d.minimised = false;
   GraphicsSystem& g = Graphics();
   g.batch.Clear();
   g.retiredTextures.clear();
@@ -113,6 +164,7 @@ void ResetGraphicsForTests() {
   DisplayState& d = Display();
   d.logicalWidth = d.logicalHeight = 0;
   d.realWidth = d.realHeight = 0;
+  d.windowWidth = d.windowHeight = 0;
   d.driver = kDriverOpenGL;
 }
 
@@ -164,6 +216,11 @@ bool OpenGraphics(int width, int height, int depth, int hertz, int flags) {
   if (!renderer || !renderer->Open(request)) return false;
   Graphics().renderer = std::move(renderer);
   MarkOpen(width, height, request.fullscreen, hertz < 0 ? 0 : hertz);
+  if (CurrentPlatform().headless()) {
+    // A window of the frame's size, or the whole (headless) desktop.
+    Display().fullscreen = false;
+    if (request.fullscreen) SetFullscreen(true);
+  }
   if (request.fullscreen) MoveMouse(width / 2.0f, height / 2.0f);
   return true;
 }
@@ -178,6 +235,8 @@ void CloseGraphics() {
   }
   g.retiredTextures.clear();
   Display().open = false;
+  Display().windowWidth = Display().windowHeight = 0;
+  Display().minimised = false;
 }
 
 bool GraphicsIsOpen() { return media::Display().open; }
@@ -203,8 +262,37 @@ void Flip(int sync) {
   FlushBatch();
   const int hertz = Display().hertz;
   if (sync != 0 && hertz > 0) PaceToHertz(hertz);
+  if (Display().minimised) {
+    // Nobody sees the frame: rest instead of drawing 60 of them a second.
+    Delay(50);
+    return;
+  }
   g.renderer->Present();
   OnFramePresented();
+}
+
+void SetFullscreen(bool on) {
+  using namespace media;
+  DisplayState& d = Display();
+  if (!d.open || d.fullscreen == on) return;
+  CurrentPlatform().SetFullscreen(on);
+  d.fullscreen = on;
+}
+
+bool IsFullscreen() { return media::Display().fullscreen; }
+
+void ResizeWindow(int width, int height) {
+  if (width <= 0 || height <= 0 || !media::Display().open) return;
+  media::CurrentPlatform().ResizeWindow(width, height);
+}
+
+int WindowWidth() { return media::Display().WindowWidth(); }
+int WindowHeight() { return media::Display().WindowHeight(); }
+
+Pixmap GrabWindowPixmap() {
+  media::GraphicsSystem& g = media::Graphics();
+  if (!g.renderer) return Pixmap{};
+  return g.renderer->ReadWindow();
 }
 
 namespace media {

@@ -28,8 +28,9 @@ struct HarnessState {
   size_t firstPending = 0;  // events before this index have all run
   std::vector<bool> done;
   std::vector<PendingRelease> releases;
-  std::vector<std::string> shots;  // absolute paths for the next frame
-  bool running = false;            // guards re-entry from dump sources
+  std::vector<std::string> shots;        // absolute paths for the next frame
+  std::vector<std::string> windowShots;  // the same, of the whole window
+  bool running = false;                  // guards re-entry from dump sources
 };
 HarnessState harness_state;
 
@@ -97,15 +98,35 @@ void Run(const ScriptEvent& e) {
     } else {
       joy.buttonsDown &= ~(1u << e.button);
     }
+  } else if (v == "windowmouse") {
+    if (Runtime().platform) Runtime().platform->PointAtWindow(e.x, e.y);
+  } else if (v == "resize") {
+    ResizeWindow(static_cast<int>(e.x), static_cast<int>(e.y));
+  } else if (v == "focus") {
+    SetWindowFocus(e.down);
+  } else if (v == "padadd") {
+    if (Runtime().platform) Runtime().platform->AttachScriptPad(e.text);
+  } else if (v == "padbutton") {
+    if (Runtime().platform)
+      Runtime().platform->SetScriptPadButton(e.port, e.button, e.down);
+  } else if (v == "padaxis") {
+    if (Runtime().platform)
+      Runtime().platform->SetScriptPadAxis(e.port, e.axis, e.x);
+  } else if (v == "padremove") {
+    if (Runtime().platform) Runtime().platform->DetachScriptPad(e.port);
+  } else if (v == "windowshot") {
+    harness_state.windowShots.push_back(e.text);
   }
   // joyadd acted when the script was installed.
 }
 
-bool SaveShot(const std::string& path) {
+bool SaveShot(const std::string& path, bool wholeWindow) {
   const DisplayState& display = Display();
   if (!display.open || display.realWidth <= 0 || display.realHeight <= 0)
     return false;
-  const Pixmap pixels = GrabPixmap(0, 0, display.realWidth, display.realHeight);
+  const Pixmap pixels =
+      wholeWindow ? GrabWindowPixmap()
+                  : GrabPixmap(0, 0, display.realWidth, display.realHeight);
   if (pixels.empty()) return false;
   // Written beside the target and renamed over it, so a reader never sees a
   // half-written image.
@@ -183,14 +204,20 @@ std::optional<int64_t> NextTimedScriptEventMs() {
 }
 
 void SaveRequestedShots() {
-  std::vector<std::string> shots;
+  std::vector<std::string> shots, windowShots;
   shots.swap(harness_state.shots);
+  windowShots.swap(harness_state.windowShots);
   for (const std::string& path : shots)
-    if (!SaveShot(path))
+    if (!SaveShot(path, false))
+      std::fprintf(stderr, "media: could not save the shot %s\n", path.c_str());
+  for (const std::string& path : windowShots)
+    if (!SaveShot(path, true))
       std::fprintf(stderr, "media: could not save the shot %s\n", path.c_str());
 }
 
-size_t PendingShotCount() { return harness_state.shots.size(); }
+size_t PendingShotCount() {
+  return harness_state.shots.size() + harness_state.windowShots.size();
+}
 
 void OnFramePresented() { SaveRequestedShots(); }
 

@@ -82,6 +82,33 @@ bool ParsePort(const std::string& word, int& port) {
   return true;
 }
 
+// Pad buttons and axes by their place on a standard pad (SDL's names, and
+// the compass names of the face buttons), or by number.
+int PadButtonFromName(const std::string& word) {
+  static const char* const kNames[][2] = {
+      {"south", "a"},         {"east", "b"},           {"west", "x"},
+      {"north", "y"},         {"back", "select"},      {"guide", "home"},
+      {"start", "start"},     {"leftstick", "l3"},     {"rightstick", "r3"},
+      {"leftshoulder", "lb"}, {"rightshoulder", "rb"}, {"dpup", "up"},
+      {"dpdown", "down"},     {"dpleft", "left"},      {"dpright", "right"}};
+  const std::string name = Lower(word);
+  for (int i = 0; i < kPadButtonCount; ++i)
+    if (name == kNames[i][0] || name == kNames[i][1]) return i;
+  int64_t number = 0;
+  if (ParseWhole(word, number) && number < kPadButtonCount)
+    return static_cast<int>(number);
+  return -1;
+}
+
+int PadAxisFromName(const std::string& word) {
+  static const char* const kNames[] = {"leftx",  "lefty",       "rightx",
+                                       "righty", "lefttrigger", "righttrigger"};
+  const std::string name = Lower(word);
+  for (int i = 0; i < kPadAxisCount; ++i)
+    if (name == kNames[i]) return i;
+  return -1;
+}
+
 // Parses VERB ARGS into `event`; returns "" or what is wrong.
 std::string ParseAction(std::string rest, ScriptEvent& event) {
   event.verb = Lower(TakeWord(rest));
@@ -91,11 +118,11 @@ std::string ParseAction(std::string rest, ScriptEvent& event) {
     if (!ParseKey(key, event.key)) return "unknown key \"" + key + "\"";
     return "";
   }
-  if (verb == "mouse") {
+  if (verb == "mouse" || verb == "windowmouse") {
     const std::string x = TakeWord(rest), y = TakeWord(rest);
     if (!ParseNumber(x, event.x) || !ParseNumber(y, event.y) ||
         !TrimBlanks(rest).empty())
-      return "expected \"mouse X Y\"";
+      return "expected \"" + verb + " X Y\"";
     return "";
   }
   if (verb == "mousedown" || verb == "mouseup") {
@@ -157,6 +184,61 @@ std::string ParseAction(std::string rest, ScriptEvent& event) {
       return "expected \"joybutton PORT BUTTON down|up\"";
     event.button = static_cast<int>(b);
     event.down = state == "down";
+    return "";
+  }
+  if (verb == "windowshot") {
+    const std::string path = TrimBlanks(rest);
+    if (path.empty()) return "expected a file path";
+    event.text = FromStartDir(path);
+    return "";
+  }
+  if (verb == "resize") {
+    int64_t w = 0, h = 0;
+    if (!ParseWhole(TakeWord(rest), w) || !ParseWhole(TakeWord(rest), h) ||
+        w < 1 || h < 1 || w > 16384 || h > 16384 || !TrimBlanks(rest).empty())
+      return "expected \"resize WIDTH HEIGHT\"";
+    event.x = static_cast<float>(w);
+    event.y = static_cast<float>(h);
+    return "";
+  }
+  if (verb == "focus") {
+    const std::string state = Lower(TakeWord(rest));
+    if ((state != "lost" && state != "gained") || !TrimBlanks(rest).empty())
+      return "expected \"focus lost|gained\"";
+    event.down = state == "gained";
+    return "";
+  }
+  if (verb == "padadd") {
+    event.text = TrimBlanks(rest);
+    if (event.text.empty()) return "expected \"padadd NAME\"";
+    return "";
+  }
+  if (verb == "padremove") {
+    if (!ParsePort(TakeWord(rest), event.port) || !TrimBlanks(rest).empty())
+      return "expected \"padremove PORT\"";
+    return "";
+  }
+  if (verb == "padbutton") {
+    const std::string port = TakeWord(rest), button = TakeWord(rest),
+                      state = Lower(TakeWord(rest));
+    event.button = PadButtonFromName(button);
+    if (!ParsePort(port, event.port) || event.button < 0 ||
+        (state != "down" && state != "up") || !TrimBlanks(rest).empty())
+      return "expected \"padbutton PORT BUTTON down|up\" (BUTTON: south, "
+             "east, west, north, back, guide, start, leftstick, rightstick, "
+             "leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright)";
+    event.down = state == "down";
+    return "";
+  }
+  if (verb == "padaxis") {
+    const std::string port = TakeWord(rest), axis = TakeWord(rest),
+                      value = TakeWord(rest);
+    event.axis = PadAxisFromName(axis);
+    if (!ParsePort(port, event.port) || event.axis < 0 ||
+        !ParseNumber(value, event.x) || event.x < -1 || event.x > 1 ||
+        !TrimBlanks(rest).empty())
+      return "expected \"padaxis PORT AXIS VALUE\" (AXIS: leftx, lefty, "
+             "rightx, righty, lefttrigger, righttrigger; value -1 to 1)";
     return "";
   }
   return verb.empty() ? "missing verb" : "unknown verb \"" + verb + "\"";

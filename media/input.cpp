@@ -6,7 +6,9 @@
 // events.
 // Needs: runtime.h for the platform, harness.h for scripted events, the
 // display state (media-graphics) for the pointer's logical scale.
+#include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "media/harness.h"
 #include "media/input_state.h"
@@ -47,7 +49,13 @@ void SetKey(int code, bool down) {
 }
 
 bool ValidPort(int port) {
-  return port >= 0 && port < input_state.joystickCount;
+  return port >= 0 && port < input_state.joystickCount &&
+         !input_state.joysticks[static_cast<size_t>(port)].unplugged;
+}
+
+bool ValidPad(int port) {
+  return ValidPort(port) &&
+         input_state.joysticks[static_cast<size_t>(port)].isPad;
 }
 }  // namespace
 
@@ -60,6 +68,13 @@ void ResetInputState() {
 
 void PressKey(int code) {
   if (!ValidKey(code) || code == 0) return;
+  // Alt+Enter switches full screen on every screen; its Return is not a
+  // press, or it would also choose whatever a menu has selected.
+  if (code == kKeyReturn &&
+      (input_state.keyDown[kKeyLAlt] || input_state.keyDown[kKeyRAlt])) {
+    ++input_state.fullscreenToggles;
+    return;
+  }
   SetKey(code, true);
   if (const int generic = GenericOf(code)) SetKey(generic, true);
 }
@@ -100,6 +115,65 @@ float PointerScaleY() {
 void SetPointerLogical(float x, float y) {
   input_state.pointerRealX = x * PointerScaleX();
   input_state.pointerRealY = y * PointerScaleY();
+}
+
+void SetPointerWindow(float windowX, float windowY) {
+  const DisplayState& d = Display();
+  const DisplayState::Area area = d.Viewport();
+  if (area.w <= 0 || area.h <= 0) {
+    input_state.pointerRealX = windowX;
+    input_state.pointerRealY = windowY;
+    return;
+  }
+  const float x = (windowX - area.x) * d.realWidth / area.w;
+  const float y = (windowY - area.y) * d.realHeight / area.h;
+  input_state.pointerRealX = std::clamp(x, 0.0f, d.realWidth - 1.0f);
+  input_state.pointerRealY = std::clamp(y, 0.0f, d.realHeight - 1.0f);
+}
+
+void SetWindowFocus(bool focused) {
+  if (!focused && input_state.hasFocus) input_state.focusLost = true;
+  input_state.hasFocus = focused;
+}
+
+void SetPadButton(int port, int button, bool down) {
+  if (!ValidPad(port) || button < 0 || button >= kPadButtonCount) return;
+  JoystickState& joy = input_state.joysticks[static_cast<size_t>(port)];
+  const uint32_t bit = 1u << button;
+  const bool was = (joy.padButtons & bit) != 0;
+  if (was == down) return;
+  joy.padButtons = down ? joy.padButtons | bit : joy.padButtons & ~bit;
+  if (button == kPadStart) {
+    if (down)
+      PressKey(kKeyEscape);
+    else
+      ReleaseKey(kKeyEscape);
+  }
+}
+
+int FreeJoystickPort() {
+  for (int port = 0; port < kMaxJoyPorts; ++port)
+    if (!ValidPort(port)) return port;
+  return -1;
+}
+
+void ReleaseJoystickPort(int port) {
+  if (port < 0 || port >= kMaxJoyPorts) return;
+  SetPadButton(port, kPadStart, false);  // lets go of its Escape
+  input_state.joysticks[static_cast<size_t>(port)] = JoystickState{};
+  input_state.joysticks[static_cast<size_t>(port)].unplugged = true;
+  // The count covers the highest port still in use.
+  while (input_state.joystickCount > 0 &&
+         !ValidPort(input_state.joystickCount - 1)) {
+    --input_state.joystickCount;
+    input_state.joysticks[static_cast<size_t>(input_state.joystickCount)] =
+        JoystickState{};
+  }
+}
+
+void PostDeviceNotice(const std::string& text) {
+  if (input_state.deviceNotices.size() < 16)
+    input_state.deviceNotices.push_back(text);
 }
 
 void QueueChar(int code) {
@@ -212,6 +286,11 @@ int CountJoysticks() {
   return Input().joystickCount;
 }
 
+bool JoystickPresent(int port) {
+  PollInput();
+  return media::ValidPort(port);
+}
+
 std::string JoystickName(int port) {
   return media::ValidPort(port) ? Input().joysticks[port].name : "";
 }
@@ -234,4 +313,45 @@ float JoystickAxis(int axis, int port) {
     return media::ValidPort(port) ? Input().joysticks[port].hat : -1.0f;
   if (!media::ValidPort(port) || axis < kJoyX || axis > kJoyR) return 0;
   return Input().joysticks[port].axes[axis];
+}
+
+bool PadPresent(int port) {
+  PollInput();
+  return media::ValidPad(port);
+}
+
+bool PadButtonDown(int button, int port) {
+  PollInput();
+  if (!media::ValidPad(port) || button < 0 || button >= kPadButtonCount)
+    return false;
+  return (Input().joysticks[port].padButtons >> button) & 1u;
+}
+
+float PadAxisValue(int axis, int port) {
+  PollInput();
+  if (!media::ValidPad(port) || axis < 0 || axis >= kPadAxisCount) return 0;
+  return Input().joysticks[port].padAxes[axis];
+}
+
+std::vector<std::string> TakeDeviceNotices() {
+  PollInput();
+  std::vector<std::string> notices(Input().deviceNotices.begin(),
+                                   Input().deviceNotices.end());
+  Input().deviceNotices.clear();
+  return notices;
+}
+
+int TakeFullscreenToggles() {
+  PollInput();
+  return std::exchange(Input().fullscreenToggles, 0);
+}
+
+bool TakeFocusLost() {
+  PollInput();
+  return std::exchange(Input().focusLost, false);
+}
+
+bool WindowHasFocus() {
+  PollInput();
+  return Input().hasFocus;
 }

@@ -20,11 +20,18 @@ namespace media {
 inline constexpr size_t kCharQueueSize = 256;
 
 struct JoystickState {
+  // The port's device went away (ports from joystickCount on hold none).
+  bool unplugged = false;
   std::string name;
   int buttonCount = 0;
   uint32_t buttonsDown = 0;     // bit b = button b held
   std::array<float, 6> axes{};  // X Y Z U V R, -1..1
   float hat = -1;               // -1 centred, else turns clockwise from up
+  // A pad the game-controller mappings know, read by its standard layout
+  // (PadButton / PadAxis) beside the raw readings above.
+  bool isPad = false;
+  uint32_t padButtons = 0;  // bit = PadButton
+  std::array<float, kPadAxisCount> padAxes{};
 };
 
 struct InputState {
@@ -36,11 +43,17 @@ struct InputState {
   std::deque<uint8_t> chars;
   bool terminateRequested = false;
   bool cursorVisible = true;
-  int joystickCount = 0;  // ports 0..joystickCount-1 are present
+  int joystickCount = 0;  // ports 0..joystickCount-1 hold a device unless
+                          // unplugged
   std::array<JoystickState, kMaxJoyPorts> joysticks{};
   // Set when the script supplies the joysticks, so the real devices are
   // ignored and scripted runs see the same devices everywhere.
   bool scriptedJoysticks = false;
+  // Window events the frame routine serves.
+  int fullscreenToggles = 0;  // Alt+Enter presses not yet taken
+  bool focusLost = false;     // the window lost focus since last asked
+  bool hasFocus = true;
+  std::deque<std::string> deviceNotices;  // plugged / unplugged devices
 };
 InputState& Input();
 
@@ -51,6 +64,21 @@ void ReleaseMouseButton(int button);
 void SetPointerLogical(float x, float y);
 void QueueChar(int code);  // drops codes outside 1..255 and when full
 void RequestTerminate();
+// Pointer position in window pixels, mapped through the letterbox into the
+// frame (a pointer over a bar lands on the frame's nearest edge).
+void SetPointerWindow(float windowX, float windowY);
+void SetWindowFocus(bool focused);
+// A pad's standard button; Start also holds Escape, so it pauses and
+// leaves the title on every screen.
+void SetPadButton(int port, int button, bool down);
+// The lowest port with no device, or -1.
+int FreeJoystickPort();
+// Empties a port whose device went away: everything it held is released.
+void ReleaseJoystickPort(int port);
+void PostDeviceNotice(const std::string& text);
+// The layout-independent names of keycodes.h made into the names of the
+// keys at those places on the given layout ("fr", "de"; "" = as named).
+std::string BuiltInLayoutKeyName(const std::string& layout, int key);
 
 // Real pixels per logical pixel of the open display (1 when none is open).
 float PointerScaleX();

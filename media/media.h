@@ -87,6 +87,18 @@ void Flip(int sync);
 // before it waits out the frame). Flip and the grabs flush on their own.
 void FlushGraphics();
 void SetAppTitle(const std::string& title);
+// The window around the frame. The frame keeps the size OpenGraphics gave
+// it and is shown scaled into the window, aspect kept, with black bars.
+// Full screen is the desktop's own mode (the monitor's mode never changes);
+// SetFullscreen switches the open window in place, renderer and all.
+void SetFullscreen(bool on);
+bool IsFullscreen();
+void ResizeWindow(int width, int height);  // as the player dragging it
+int WindowWidth();                         // pixels of the window
+int WindowHeight();
+// The window as last presented (frame and bars), for tests and the harness.
+struct Pixmap;
+Pixmap GrabWindowPixmap();
 
 // ---------------------------------------------------------------------------
 // Drawing state and primitives
@@ -229,7 +241,58 @@ enum JoyAxis : int {  // JoystickAxis index
   kJoyR,
   kJoyHat,
 };
-int CountJoysticks();
+// Pads the game-controller mappings know (SDL's own list, a
+// gamecontrollerdb.txt added with AddPadMappings, SDL_GAMECONTROLLERCONFIG)
+// are also read by their standard layout. Ports are shared with the raw
+// joystick functions: a pad plugged in later takes the next free port, and
+// one unplugged leaves its port empty with nothing held.
+enum PadButton : int {
+  kPadSouth = 0,
+  kPadEast,
+  kPadWest,
+  kPadNorth,
+  kPadBack,
+  kPadGuide,
+  kPadStart,
+  kPadLeftStick,
+  kPadRightStick,
+  kPadLeftShoulder,
+  kPadRightShoulder,
+  kPadDpadUp,
+  kPadDpadDown,
+  kPadDpadLeft,
+  kPadDpadRight,
+  kPadButtonCount
+};
+enum PadAxis : int {
+  kPadLeftX = 0,
+  kPadLeftY,
+  kPadRightX,
+  kPadRightY,
+  kPadLeftTrigger,
+  kPadRightTrigger,
+  kPadAxisCount
+};
+bool PadPresent(int port);
+bool PadButtonDown(int button, int port);
+float PadAxisValue(int axis, int port);  // sticks -1..1, triggers 0..1
+// Adds the mappings of a gamecontrollerdb.txt; the number added, or -1.
+int AddPadMappings(const std::string& path);
+// "Joystick 2 plugged in: NAME" and the like, since the last call.
+std::vector<std::string> TakeDeviceNotices();
+// Alt+Enter presses since the last call (the Return of one is not a key
+// press).
+int TakeFullscreenToggles();
+// True once after the window lost the focus.
+bool TakeFocusLost();
+bool WindowHasFocus();
+// The name of the key at the place of `key` (a keycodes.h code, which
+// names places on a US board) on the player's keyboard layout, or "" when
+// the layout names it as the code does.
+std::string LayoutKeyName(int key);
+
+int CountJoysticks();  // ports 0..count-1 may hold a device
+bool JoystickPresent(int port);
 std::string JoystickName(int port);       // port 0-based
 int JoystickButtons(int port);            // bit mask of buttons present
 bool JoystickDown(int button, int port);  // button 0-based

@@ -1,7 +1,9 @@
 // platform_sdl.cpp - the windowed platform on SDL2.
 //
-// Owns: the SDL window, the event pump (keys by physical position, mouse,
-// typed text, close requests, joysticks) and the display-mode list.
+// Owns: the SDL window (resizable; full screen is the desktop's mode), the
+// event pump (keys by physical position, mouse through the letterbox, typed
+// text, close requests, focus, joysticks and pads as they come and go), the
+// display-mode list and the key names of the layout in use.
 // Keys are mapped by scancode, so the bindings follow the key's place on
 // the board whatever the keyboard layout, and come out as the virtual-key
 // numbers of keycodes.h.
@@ -224,9 +226,8 @@ class SdlPlatform final : public RuntimePlatform {
  public:
   ~SdlPlatform() override {
     CloseWindow();
-    for (SDL_Joystick* j : joysticks_)
-      if (j) SDL_JoystickClose(j);
-    if (joystickStarted_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    for (int port = 0; port < kMaxJoyPorts; ++port) CloseDevice(port);
+    if (joystickStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
@@ -258,8 +259,10 @@ class SdlPlatform final : public RuntimePlatform {
             "--headless runs without one";
       return false;
     }
-    // Joysticks are optional: a machine without the subsystem has none.
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
+    // Joysticks and pads are optional: a machine without the subsystem has
+    // none. The game-controller subsystem brings the joystick one with it
+    // and reads SDL_GAMECONTROLLERCONFIG itself.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
       joystickStarted_ = true;
       OpenJoysticks();
     }
@@ -270,23 +273,20 @@ class SdlPlatform final : public RuntimePlatform {
 
   void* OpenWindow(const WindowRequest& request) override {
     CloseWindow();
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     if (request.opengl) flags |= SDL_WINDOW_OPENGL;
-    if (request.fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
     window_ = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, request.width,
                                request.height, flags);
     if (!window_) return nullptr;
     SetIcon();
-    if (request.fullscreen) {
-      // Full screen at exactly the requested mode, not the desktop's.
-      SDL_DisplayMode want{}, closest{};
-      want.w = request.width;
-      want.h = request.height;
-      const int display = SDL_GetWindowDisplayIndex(window_);
-      if (SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &want, &closest))
-        SDL_SetWindowDisplayMode(window_, &closest);
-    }
+    // Made smaller than this, the frame would be too small to read.
+    SDL_SetWindowMinimumSize(window_, 160, 120);
+    windowedWidth_ = request.width;
+    windowedHeight_ = request.height;
+    fullscreen_ = false;
+    if (request.fullscreen) SetFullscreen(true);
+    UpdateWindowSize();
     SDL_ShowCursor(Input().cursorVisible ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
     return window_;
@@ -316,6 +316,51 @@ class SdlPlatform final : public RuntimePlatform {
   }
 
   void* window() const override { return window_; }
+
+  // Full screen is the desktop's own mode: a borderless window over the
+  // whole display with the frame scaled into it. The monitor is never
+  // switched, so no renderer can show a picture the monitor has no mode
+  // for, and it works the same with or without a window manager (one that
+  // is asked for full screen may ignore the request; none is needed here).
+  void SetFullscreen(bool on) override {
+    if (!window_ || on == fullscreen_) return;
+    fullscreen_ = on;
+    if (on) {
+      int display = SDL_GetWindowDisplayIndex(window_);
+      SDL_Rect bounds{};
+      if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+        display = 0;
+        SDL_GetDisplayBounds(0, &bounds);
+      }
+      SDL_SetWindowResizable(window_, SDL_FALSE);
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+      SDL_RaiseWindow(window_);
+      Display().windowWidth = bounds.w;
+      Display().windowHeight = bounds.h;
+    } else {
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowResizable(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED,
+                            SDL_WINDOWPOS_CENTERED);
+      Display().windowWidth = windowedWidth_;
+      Display().windowHeight = windowedHeight_;
+    }
+  }
+
+  void ResizeWindow(int width, int height) override {
+    if (!window_) return;
+    windowedWidth_ = width;
+    windowedHeight_ = height;
+    if (fullscreen_) return;  // the size to come back to
+    SDL_SetWindowSize(window_, width, height);
+    // The window system confirms the size later (SIZE_CHANGED); until then
+    // the frame is laid out for the size asked for.
+    Display().windowWidth = width;
+    Display().windowHeight = height;
+  }
 
   std::vector<GraphicsMode> Modes() override {
     if (!modes_.empty()) return modes_;
@@ -361,16 +406,131 @@ class SdlPlatform final : public RuntimePlatform {
   }
 
   void WarpMouse(float realX, float realY) override {
-    if (window_)
-      SDL_WarpMouseInWindow(window_, static_cast<int>(std::lround(realX)),
-                            static_cast<int>(std::lround(realY)));
+    if (!window_) return;
+    // Frame pixels to window pixels, through the letterbox.
+    const DisplayState& d = Display();
+    const DisplayState::Area area = d.Viewport();
+    float x = realX, y = realY;
+    if (area.w > 0 && area.h > 0 && d.realWidth > 0 && d.realHeight > 0) {
+      x = area.x + realX * area.w / d.realWidth;
+      y = area.y + realY * area.h / d.realHeight;
+    }
+    SDL_WarpMouseInWindow(window_, static_cast<int>(std::lround(x)),
+                          static_cast<int>(std::lround(y)));
   }
 
   void SetCursorVisible(bool visible) override {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
   }
 
+  void PointAtWindow(float windowX, float windowY) override {
+    // Placed now, so a click in the same moment lands there; the motion
+    // event the warp brings maps to the same place.
+    SetPointerWindow(windowX, windowY);
+    if (window_)
+      SDL_WarpMouseInWindow(window_, static_cast<int>(std::lround(windowX)),
+                            static_cast<int>(std::lround(windowY)));
+  }
+
+  // Script pads are SDL virtual devices: they are found, mapped, read and
+  // lost exactly as a pad on a cable is.
+  void AttachScriptPad(const std::string& name) override {
+    if (!joystickStarted_) return;
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = kPadAxisCount;
+    desc.nbuttons = kPadButtonCount;
+    desc.axis_mask = (1u << kPadAxisCount) - 1;
+    desc.button_mask = (1u << kPadButtonCount) - 1;
+    desc.name = name.c_str();
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index < 0) {
+      PostDeviceNotice(std::string("Could not add a pad: ") + SDL_GetError());
+      return;
+    }
+    OpenDevice(index, true);
+  }
+
+  void SetScriptPadButton(int port, int button, bool down) override {
+    if (SDL_Joystick* j = VirtualAt(port))
+      SDL_JoystickSetVirtualButton(j, button, down ? 1 : 0);
+  }
+
+  void SetScriptPadAxis(int port, int axis, float value) override {
+    if (SDL_Joystick* j = VirtualAt(port))
+      SDL_JoystickSetVirtualAxis(
+          j, axis, static_cast<Sint16>(std::lround(value * 32767.0f)));
+  }
+
+  void DetachScriptPad(int port) override {
+    SDL_Joystick* j = VirtualAt(port);
+    if (!j) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(j);
+    const int index = DeviceIndexOf(id);
+    LoseDevice(port);
+    if (index >= 0) SDL_JoystickDetachVirtual(index);
+  }
+
+  int AddPadMappings(const std::string& path) override {
+    if (!joystickStarted_) return -1;
+    const int added = SDL_GameControllerAddMappingsFromFile(path.c_str());
+    if (added > 0) {
+      // Devices opened before their mapping was known become pads now.
+      for (int port = 0; port < kMaxJoyPorts; ++port) {
+        Device& device = devices_[static_cast<size_t>(port)];
+        if (!device.joystick || device.controller) continue;
+        const int index = DeviceIndexOf(device.id);
+        if (index < 0 || !SDL_IsGameController(index)) continue;
+        device.controller = SDL_GameControllerOpen(index);
+        if (device.controller)
+          Input().joysticks[static_cast<size_t>(port)].isPad = true;
+      }
+    }
+    return added;
+  }
+
+  // The layout's name of the key at that place: SDL knows the keyboard
+  // map, so the name follows the layout the player has now.
+  std::string LayoutKeyName(int key) override {
+    if (key <= 0 || key >= kKeyCount) return "";
+    const SDL_Scancode scancode = ScancodeOfVirtualKey(key);
+    if (scancode == SDL_SCANCODE_UNKNOWN) return "";
+    const SDL_Keycode code = SDL_GetKeyFromScancode(scancode);
+    // Only keys that type a character have a layout name of their own.
+    if ((code & SDLK_SCANCODE_MASK) != 0 || code < 33 || code == 127 ||
+        code > 255)
+      return "";
+    int c = static_cast<int>(code);
+    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c -= 0x20;  // Latin-1 capitals
+    const std::string name(1, static_cast<char>(c));
+    const char* usual = VirtualKeyName(key);
+    return usual && name == usual ? "" : name;
+  }
+
  private:
+  // A device on a port: always its joystick; its controller as well when the
+  // game-controller mappings know it (the controller then owns the
+  // joystick).
+  struct Device {
+    SDL_Joystick* joystick = nullptr;
+    SDL_GameController* controller = nullptr;
+    SDL_JoystickID id = -1;
+    bool isVirtual = false;
+  };
+
+  void UpdateWindowSize() {
+    if (!window_) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (w > 0 && h > 0) {
+      Display().windowWidth = w;
+      Display().windowHeight = h;
+    }
+  }
+
   void Handle(const SDL_Event& e) {
     InputState& in = Input();
     switch (e.type) {
@@ -378,7 +538,38 @@ class SdlPlatform final : public RuntimePlatform {
         RequestTerminate();
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestTerminate();
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            RequestTerminate();
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateWindowSize();
+            // A window the player resized keeps that size when full
+            // screen is left again.
+            if (!fullscreen_) {
+              windowedWidth_ = Display().windowWidth;
+              windowedHeight_ = Display().windowHeight;
+            }
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            SetWindowFocus(false);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SetWindowFocus(true);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            Display().minimised = true;
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+            Display().minimised = false;
+            break;
+          default:
+            break;
+        }
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat)
@@ -391,40 +582,113 @@ class SdlPlatform final : public RuntimePlatform {
         QueueTypedText(e.text.text);
         break;
       case SDL_MOUSEMOTION:
-        in.pointerRealX = static_cast<float>(e.motion.x);
-        in.pointerRealY = static_cast<float>(e.motion.y);
+        SetPointerWindow(static_cast<float>(e.motion.x),
+                         static_cast<float>(e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
-        in.pointerRealX = static_cast<float>(e.button.x);
-        in.pointerRealY = static_cast<float>(e.button.y);
+        SetPointerWindow(static_cast<float>(e.button.x),
+                         static_cast<float>(e.button.y));
         PressMouseButton(MouseButtonNumber(e.button.button));
         break;
       case SDL_MOUSEBUTTONUP:
         ReleaseMouseButton(MouseButtonNumber(e.button.button));
+        break;
+      case SDL_JOYDEVICEADDED:
+        if (!in.scriptedJoysticks) OpenDevice(e.jdevice.which, true);
+        break;
+      case SDL_JOYDEVICEREMOVED:
+        if (!in.scriptedJoysticks) {
+          const int port = PortOf(e.jdevice.which);
+          if (port >= 0) LoseDevice(port);
+        }
         break;
       default:
         break;
     }
   }
 
-  // The devices present at start; later ones are not seen (the program
-  // surveys its joysticks once).
+  // The devices present at start take ports 1.. in SDL's order; the ones
+  // plugged in later take the next free port.
   void OpenJoysticks() {
-    InputState& in = Input();
     const int available = SDL_NumJoysticks();
-    for (int i = 0; i < available && in.joystickCount < kMaxJoyPorts; ++i) {
-      SDL_Joystick* j = SDL_JoystickOpen(i);
-      if (!j) continue;
-      joysticks_[static_cast<size_t>(in.joystickCount)] = j;
-      JoystickState& state =
-          in.joysticks[static_cast<size_t>(in.joystickCount)];
-      state = JoystickState{};
-      const char* name = SDL_JoystickName(j);
-      state.name = name ? name : "Joystick";
-      state.buttonCount = std::clamp(SDL_JoystickNumButtons(j), 0, 32);
-      ++in.joystickCount;
-    }
+    for (int i = 0; i < available; ++i) OpenDevice(i, false);
     ReadJoysticks();
+  }
+
+  // Opens SDL's device `index` on the next free port; returns the port, or
+  // -1 when it is open already or no port is free.
+  int OpenDevice(int index, bool announce) {
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+    if (id < 0 || PortOf(id) >= 0) return -1;
+    const int port = FreeJoystickPort();
+    if (port < 0) return -1;
+    Device device;
+    device.id = id;
+    device.isVirtual = SDL_JoystickIsVirtual(index) == SDL_TRUE;
+    if (SDL_IsGameController(index)) {
+      device.controller = SDL_GameControllerOpen(index);
+      if (device.controller)
+        device.joystick = SDL_GameControllerGetJoystick(device.controller);
+    }
+    if (!device.joystick) device.joystick = SDL_JoystickOpen(index);
+    if (!device.joystick) {
+      if (device.controller) SDL_GameControllerClose(device.controller);
+      return -1;
+    }
+    devices_[static_cast<size_t>(port)] = device;
+    InputState& in = Input();
+    JoystickState& state = in.joysticks[static_cast<size_t>(port)];
+    state = JoystickState{};
+    const char* name = SDL_JoystickName(device.joystick);
+    state.name = name ? name : "Joystick";
+    state.buttonCount =
+        std::clamp(SDL_JoystickNumButtons(device.joystick), 0, 32);
+    state.isPad = device.controller != nullptr;
+    if (in.joystickCount < port + 1) in.joystickCount = port + 1;
+    if (announce)
+      PostDeviceNotice("Joystick " + std::to_string(port + 1) +
+                       " plugged in: " + state.name);
+    return port;
+  }
+
+  void CloseDevice(int port) {
+    Device& device = devices_[static_cast<size_t>(port)];
+    if (device.controller)
+      SDL_GameControllerClose(device.controller);
+    else if (device.joystick)
+      SDL_JoystickClose(device.joystick);
+    device = Device{};
+  }
+
+  // The device on `port` went away: its port is emptied and everything it
+  // held let go, so no direction or button stays held.
+  void LoseDevice(int port) {
+    const std::string name = Input().joysticks[static_cast<size_t>(port)].name;
+    CloseDevice(port);
+    ReleaseJoystickPort(port);
+    PostDeviceNotice("Joystick " + std::to_string(port + 1) +
+                     " unplugged: " + name);
+  }
+
+  int PortOf(SDL_JoystickID id) const {
+    for (int port = 0; port < kMaxJoyPorts; ++port)
+      if (devices_[static_cast<size_t>(port)].joystick &&
+          devices_[static_cast<size_t>(port)].id == id)
+        return port;
+    return -1;
+  }
+
+  static int DeviceIndexOf(SDL_JoystickID id) {
+    const int count = SDL_NumJoysticks();
+    for (int i = 0; i < count; ++i)
+      if (SDL_JoystickGetDeviceInstanceID(i) == id) return i;
+    return -1;
+  }
+
+  SDL_Joystick* VirtualAt(int port) const {
+    if (port < 0 || port >= kMaxJoyPorts) return nullptr;
+    const Device& device = devices_[static_cast<size_t>(port)];
+    return device.isVirtual ? device.joystick : nullptr;
   }
 
   void ReadJoysticks() {
@@ -432,7 +696,8 @@ class SdlPlatform final : public RuntimePlatform {
     if (in.joystickCount == 0) return;
     SDL_JoystickUpdate();
     for (int port = 0; port < in.joystickCount; ++port) {
-      SDL_Joystick* j = joysticks_[static_cast<size_t>(port)];
+      const Device& device = devices_[static_cast<size_t>(port)];
+      SDL_Joystick* j = device.joystick;
       if (!j) continue;
       JoystickState& state = in.joysticks[static_cast<size_t>(port)];
       const int axes = std::min(SDL_JoystickNumAxes(j), 6);
@@ -446,13 +711,38 @@ class SdlPlatform final : public RuntimePlatform {
       for (int b = 0; b < state.buttonCount; ++b)
         if (SDL_JoystickGetButton(j, b)) down |= 1u << b;
       state.buttonsDown = down;
+      if (!device.controller) continue;
+      SDL_GameController* pad = device.controller;
+      for (int b = 0; b < kPadButtonCount; ++b)
+        SetPadButton(port, b,
+                     SDL_GameControllerGetButton(
+                         pad, static_cast<SDL_GameControllerButton>(b)) != 0);
+      for (int a = 0; a < kPadAxisCount; ++a)
+        state.padAxes[static_cast<size_t>(a)] =
+            AxisValue(SDL_GameControllerGetAxis(
+                pad, static_cast<SDL_GameControllerAxis>(a)));
     }
+  }
+
+  static SDL_Scancode ScancodeOfVirtualKey(int key) {
+    static const std::array<SDL_Scancode, kKeyCount> table = [] {
+      std::array<SDL_Scancode, kKeyCount> t{};
+      for (int sc = SDL_NUM_SCANCODES - 1; sc > 0; --sc) {
+        const int vk = VirtualKeyFromScancode(static_cast<SDL_Scancode>(sc));
+        if (vk > 0 && vk < kKeyCount)
+          t[static_cast<size_t>(vk)] = static_cast<SDL_Scancode>(sc);
+      }
+      return t;
+    }();
+    return table[static_cast<size_t>(key)];
   }
 
   bool started_ = false;
   bool joystickStarted_ = false;
   SDL_Window* window_ = nullptr;
-  std::array<SDL_Joystick*, kMaxJoyPorts> joysticks_{};
+  int windowedWidth_ = 0, windowedHeight_ = 0;  // to leave full screen at
+  bool fullscreen_ = false;
+  std::array<Device, kMaxJoyPorts> devices_{};
   std::vector<GraphicsMode> modes_;
 };
 }  // namespace

@@ -5,7 +5,10 @@
 // Batch: the whole batch is one client-side vertex array, and each command
 // (a run of equal texture and blend) is one glDrawArrays over its slice, so
 // thousands of sprites cost a handful of calls.
-// Needs: SDL (context, swap), OpenGL 1.1 (1.2 clamp-to-edge), the platform.
+// The frame is drawn straight into its letterboxed place in the window (the
+// viewport), so a bigger window gets a sharper picture, not a stretched one.
+// Needs: SDL (context, swap), OpenGL 1.1 (1.2 clamp-to-edge), the platform,
+// the display state's window size.
 #include "media/renderer_gl.h"
 
 #include <SDL.h>
@@ -74,7 +77,8 @@ class GlRenderer final : public Renderer {
     SDL_GL_SetSwapInterval(0);
     width_ = request.width;
     height_ = request.height;
-    glViewport(0, 0, width_, height_);
+    barsDirty_ = true;
+    ApplyViewport();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, width_, height_, 0, -1, 1);
@@ -110,8 +114,12 @@ class GlRenderer final : public Renderer {
 
   void Clear() override {
     if (!context_) return;
+    // The whole window, bars included (a clear ignores the viewport).
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    barsDirty_ = false;
+    ApplyViewport();
   }
 
   void Kick() override {
@@ -133,6 +141,7 @@ class GlRenderer final : public Renderer {
       textures_.erase(it);
     }
     if (batch.empty()) return;
+    ApplyViewport();
     // Other code may have touched GL state between batches; set it all.
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
@@ -205,32 +214,98 @@ class GlRenderer final : public Renderer {
   }
 
   void Present() override {
-    if (context_) SDL_GL_SwapWindow(window_);
+    if (!context_) return;
+    SDL_GL_SwapWindow(window_);
+    // The back buffer's bars are undefined after a swap; frames that do
+    // not clear would otherwise show whatever was there.
+    barsDirty_ = true;
   }
 
+  // The frame was drawn straight into the window's viewport (sharper than
+  // scaling a finished frame), so reading it back at frame size samples
+  // that viewport; a window of the frame's own size reads it exactly.
   Pixmap ReadBack(int x, int y, int w, int h) override {
+    const DisplayState::Area area = Display().Viewport();
+    const bool exact =
+        area.x == 0 && area.y == 0 && area.w == width_ && area.h == height_;
     return ReadBackClipped(
         x, y, w, h, width_, height_,
-        [this](int cx, int cy, int cw, int ch, std::vector<uint8_t>& rows) {
+        [&](int cx, int cy, int cw, int ch, std::vector<uint8_t>& rows) {
           if (!context_) return false;
-          std::vector<uint8_t> bottomUp(rows.size());
-          // Read right after a swap (the harness's shots), this relies on
-          // the driver keeping the back buffer, as Mesa does; the front
-          // buffer of a window is no better, it reads whatever the window
-          // system shows.
-          glReadBuffer(GL_BACK);
-          glReadPixels(cx, height_ - cy - ch, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE,
-                       bottomUp.data());
-          // GL rows run bottom-up.
-          const size_t stride = static_cast<size_t>(cw) * 4;
-          for (int row = 0; row < ch; ++row)
-            std::memcpy(rows.data() + row * stride,
-                        bottomUp.data() + (ch - 1 - row) * stride, stride);
+          if (exact) return ReadWindowRows(cx, cy, cw, ch, rows);
+          std::vector<uint8_t> shown(static_cast<size_t>(area.w) * area.h * 4);
+          if (!ReadWindowRows(area.x, area.y, area.w, area.h, shown))
+            return false;
+          for (int row = 0; row < ch; ++row) {
+            const int sy = (cy + row) * area.h / height_;
+            for (int col = 0; col < cw; ++col) {
+              const int sx = (cx + col) * area.w / width_;
+              std::memcpy(
+                  rows.data() + (static_cast<size_t>(row) * cw + col) * 4,
+                  shown.data() + (static_cast<size_t>(sy) * area.w + sx) * 4,
+                  4);
+            }
+          }
           return true;
         });
   }
 
+  Pixmap ReadWindow() override {
+    const DisplayState& d = Display();
+    const int ww = d.WindowWidth(), wh = d.WindowHeight();
+    return ReadBackClipped(
+        0, 0, ww, wh, ww, wh,
+        [&](int cx, int cy, int cw, int ch, std::vector<uint8_t>& rows) {
+          return context_ && ReadWindowRows(cx, cy, cw, ch, rows);
+        });
+  }
+
  private:
+  // Window pixels (cx, cy, cw, ch), top row first.
+  bool ReadWindowRows(int cx, int cy, int cw, int ch,
+                      std::vector<uint8_t>& rows) {
+    const int wh = Display().WindowHeight();
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(cw) * ch * 4);
+    // Read right after a swap (the harness's shots), this relies on the
+    // driver keeping the back buffer, as Mesa does; the front buffer of a
+    // window is no better, it reads whatever the window system shows.
+    glReadBuffer(GL_BACK);
+    glReadPixels(cx, wh - cy - ch, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bottomUp.data());
+    // GL rows run bottom-up.
+    const size_t stride = static_cast<size_t>(cw) * 4;
+    for (int row = 0; row < ch; ++row)
+      std::memcpy(rows.data() + row * stride,
+                  bottomUp.data() + (ch - 1 - row) * stride, stride);
+    return true;
+  }
+
+  // Points GL at the frame's place in the window (the projection keeps
+  // frame pixels), first blacking the bars around it once a frame.
+  void ApplyViewport() {
+    const DisplayState& d = Display();
+    const int ww = d.WindowWidth(), wh = d.WindowHeight();
+    const DisplayState::Area area = d.Viewport();
+    if (area.w <= 0 || area.h <= 0) return;
+    if (barsDirty_) {
+      barsDirty_ = false;
+      const int right = area.x + area.w, bottom = area.y + area.h;
+      const int bars[4][4] = {{0, 0, area.x, wh},
+                              {right, 0, ww - right, wh},
+                              {0, 0, ww, area.y},
+                              {0, bottom, ww, wh - bottom}};
+      glClearColor(0, 0, 0, 1);
+      glEnable(GL_SCISSOR_TEST);
+      for (const auto& bar : bars) {
+        if (bar[2] <= 0 || bar[3] <= 0) continue;
+        glScissor(bar[0], wh - bar[1] - bar[3], bar[2], bar[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+      }
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glViewport(area.x, wh - area.y - area.h, area.w, area.h);
+  }
+
   static void ApplyBlend(int blend) {
     glDisable(GL_ALPHA_TEST);
     switch (blend) {
@@ -302,7 +377,8 @@ class GlRenderer final : public Renderer {
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
-  int width_ = 0, height_ = 0;
+  int width_ = 0, height_ = 0;  // the frame's pixels
+  bool barsDirty_ = true;
   bool nonPowerOfTwo_ = true;
   GLint maxTextureSize_ = 2048;
   std::unordered_map<uint64_t, GlTexture> textures_;

@@ -4,7 +4,9 @@
 // Owns: the SDL_Renderer on the platform's window, its texture cache (built
 // lazily from TextureSource, keyed by id and version) and the replay of a
 // Batch through SDL_RenderGeometry, one call per command.
-// Needs: SDL 2.0.18 or later, the platform.
+// The frame is drawn into a target texture of its own size and scaled into
+// the window, letterboxed, when presented.
+// Needs: SDL 2.0.18 or later, the platform, the display state's window size.
 //
 // SDL has no alpha test, so the mask blend draws with a second copy of the
 // texture whose alpha is cut to 0 or 255 at one half, and with the vertex
@@ -72,6 +74,19 @@ class SdlRenderer final : public Renderer {
     }
     width_ = request.width;
     height_ = request.height;
+    // The frame is drawn into a texture of its own size and shown scaled
+    // into the window at Present. A renderer without render targets draws
+    // straight into the window, unscaled.
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888,
+                               SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (frame_ && SDL_SetRenderTarget(renderer_, frame_) != 0) {
+      SDL_DestroyTexture(frame_);
+      frame_ = nullptr;
+    }
+    if (frame_) {
+      SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+    }
     return true;
   }
 
@@ -82,10 +97,12 @@ class SdlRenderer final : public Renderer {
     if (windowAlive) {
       for (auto& [key, texture] : textures_)
         SDL_DestroyTexture(texture.texture);
+      if (frame_) SDL_DestroyTexture(frame_);
       if (renderer_) SDL_DestroyRenderer(renderer_);
       CurrentPlatform().CloseWindow();
     }
     textures_.clear();
+    frame_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
   }
@@ -151,7 +168,28 @@ class SdlRenderer final : public Renderer {
   }
 
   void Present() override {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (!renderer_) return;
+    if (frame_) ShowFrameInWindow();
+    SDL_RenderPresent(renderer_);
+    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+  }
+  Pixmap ReadWindow() override {
+    if (!renderer_ || !frame_) return Renderer::ReadWindow();
+    // Composed again as Present does: what the window showed is gone once
+    // it was presented.
+    ShowFrameInWindow();
+    const DisplayState& d = Display();
+    Pixmap out;
+    out.width = d.WindowWidth();
+    out.height = d.WindowHeight();
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    const bool read =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                             out.rgba.data(), out.width * 4) == 0;
+    SDL_SetRenderTarget(renderer_, frame_);
+    if (!read) return Pixmap{};
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return out;
   }
 
   Pixmap ReadBack(int x, int y, int w, int h) override {
@@ -166,6 +204,19 @@ class SdlRenderer final : public Renderer {
   }
 
  private:
+  // The window black, the frame scaled into its letterboxed place; leaves
+  // the window as the render target.
+  void ShowFrameInWindow() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const DisplayState::Area area = Display().Viewport();
+    const SDL_Rect place{area.x, area.y, area.w, area.h};
+    SDL_RenderCopy(renderer_, frame_, nullptr, &place);
+  }
+
   SDL_Texture* Prepare(const TextureSource& source, bool masked) {
     const size_t needed = static_cast<size_t>(std::max(source.width, 0)) *
                           std::max(source.height, 0) * 4;
@@ -203,6 +254,7 @@ class SdlRenderer final : public Renderer {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frame_ = nullptr;  // the render target the frame is drawn in
   int width_ = 0, height_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::unordered_map<TextureKey, SdlTexture, TextureKeyHash> textures_;

@@ -3,7 +3,10 @@
 // surface when there is a window.
 //
 // Owns: the software Renderer and its two factories.
-// Needs: SoftwareRaster, the platform's window, SDL's window surface.
+// A window of another size than the frame shows the finished frame scaled
+// into its letterboxed place.
+// Needs: SoftwareRaster, the platform's window, SDL's window surface, the
+// display state's window size.
 #include "media/renderer_software.h"
 
 #include <SDL.h>
@@ -52,16 +55,51 @@ class SoftwareRenderer final : public Renderer {
 
   void Present() override {
     if (!window_ || CurrentPlatform().window() != window_) return;
+    // Fetched every time: a resized window gets a new surface.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    const int w = std::min(surface->w, raster_.width());
-    const int h = std::min(surface->h, raster_.height());
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, raster_.pixels(),
-                      raster_.width() * 4, surface->format->format,
-                      surface->pixels, surface->pitch);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    const DisplayState::Area area = Display().Viewport();
+    if (area.x == 0 && area.y == 0 && area.w == raster_.width() &&
+        area.h == raster_.height() && surface->w == area.w &&
+        surface->h == area.h) {
+      // The window is the frame's size: a plain copy.
+      if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+      SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32,
+                        raster_.pixels(), raster_.width() * 4,
+                        surface->format->format, surface->pixels,
+                        surface->pitch);
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    } else {
+      // The finished frame scaled into its letterboxed place, bars black.
+      SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint32_t*>(raster_.pixels()), raster_.width(),
+          raster_.height(), 32, raster_.width() * 4, SDL_PIXELFORMAT_RGBA32);
+      if (!frame) return;
+      SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+      SDL_Rect place{area.x, area.y, area.w, area.h};
+      SDL_BlitScaled(frame, nullptr, surface, &place);
+      SDL_FreeSurface(frame);
+    }
     SDL_UpdateWindowSurface(window_);
+  }
+  Pixmap ReadWindow() override {
+    if (!window_ || CurrentPlatform().window() != window_)
+      return Renderer::ReadWindow();
+    // What the window surface holds: exactly what was shown.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return Pixmap{};
+    Pixmap out;
+    out.width = surface->w;
+    out.height = surface->h;
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return Pixmap{};
+    SDL_ConvertPixels(out.width, out.height, surface->format->format,
+                      surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGBA32,
+                      out.rgba.data(), out.width * 4);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return out;
   }
 
   Pixmap ReadBack(int x, int y, int w, int h) override {

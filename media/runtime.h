@@ -25,6 +25,21 @@ class RuntimePlatform : public Platform {
   // Places the system pointer at real window pixels.
   virtual void WarpMouse(float realX, float realY) = 0;
   virtual void SetCursorVisible(bool visible) = 0;
+  // Puts the pointer at window pixels, as the player's mouse would.
+  virtual void PointAtWindow(float windowX, float windowY);
+
+  // Pads of the script (padadd and the rest). By default they live in the
+  // input state alone; the SDL platform makes them SDL virtual devices, so
+  // they take the same path as pads plugged in by hand.
+  virtual void AttachScriptPad(const std::string& name);
+  virtual void SetScriptPadButton(int port, int button, bool down);
+  virtual void SetScriptPadAxis(int port, int axis, float value);
+  virtual void DetachScriptPad(int port);
+  virtual int AddPadMappings(const std::string&) { return -1; }
+  // The name of the key at `key`'s place on the keyboard layout in use, or
+  // "". By default the layout named by ZOZ_KEYBOARD_LAYOUT (fr, de), from
+  // built-in tables, so headless runs can be given one.
+  virtual std::string LayoutKeyName(int key);
 };
 
 std::unique_ptr<RuntimePlatform> CreateHeadlessPlatform();
