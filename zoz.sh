@@ -17,7 +17,7 @@ PACKAGES=(
   build-essential cmake pkg-config ccache
   libsdl2-dev libfreetype-dev libpng-dev zlib1g-dev libopenal-dev
   libgl-dev libgl1-mesa-dri libglx-mesa0 libgtest-dev
-  xvfb xauth
+  xvfb xauth x11-xkb-utils
   desktop-file-utils appstream dpkg-dev
   clang libclang-rt-dev
   fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf

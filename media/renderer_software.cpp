@@ -58,7 +58,8 @@ class SoftwareRenderer final : public Renderer {
     // Fetched every time: a resized window gets a new surface.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    const DisplayState::Area area = Display().Viewport();
+    const auto [areaX, areaY, areaW, areaH] = Display().Viewport();
+    const DisplayState::Area area{areaX, areaY, areaW, areaH};
     if (area.x == 0 && area.y == 0 && area.w == raster_.width() &&
         area.h == raster_.height() && surface->w == area.w &&
         surface->h == area.h) {
@@ -77,7 +78,8 @@ class SoftwareRenderer final : public Renderer {
       if (!frame) return;
       SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
       SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-      SDL_Rect place{area.x, area.y, area.w, area.h};
+      // (SDL writes the clipped rectangle back into `place`.)
+      SDL_Rect place{areaX, areaY, areaW, areaH};
       SDL_BlitScaled(frame, nullptr, surface, &place);
       SDL_FreeSurface(frame);
     }
