@@ -276,3 +276,21 @@ TEST(ScriptParse, WindowAndPadVerbs) {
     EXPECT_FALSE(media::ParseScript(line, "s.txt", events, error)) << line;
   }
 }
+
+// A minimised window shows nothing: Flip rests instead of presenting, so
+// the game does not spin a core drawing frames nobody sees.
+TEST_F(WindowScaling, AMinimisedWindowRestsInsteadOfPresenting) {
+  const std::string path = dir_ / "shot.png";
+  StartWithScript("t0 shot " + path + "\n");
+  ASSERT_TRUE(OpenGraphics(64, 48, 0, 0, 0));
+  PollInput();
+  media::Display().minimised = true;
+  const int before = Millisecs();
+  Flip(0);
+  EXPECT_GE(Millisecs() - before, 50);
+  EXPECT_EQ(FileType(path), 0);  // nothing was presented
+  media::Display().minimised = false;
+  Flip(0);
+  EXPECT_EQ(FileType(path), 1);
+  CloseGraphics();
+}

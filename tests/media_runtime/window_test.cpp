@@ -262,3 +262,15 @@ TEST_F(Windowed, VirtualPadIsFoundReadAndReleased) {
   EXPECT_FLOAT_EQ(PadAxisValue(kPadLeftX, 0), 0.0f);
   EXPECT_FALSE(KeyDown(kKeyEscape));
 }
+
+// Mappings from the player's gamecontrollerdb.txt are added; a file that
+// is not there adds none and says so.
+TEST_F(Windowed, PadMappingsComeFromAFile) {
+  ASSERT_TRUE(Start(""));
+  WriteText(dir_ / "gamecontrollerdb.txt",
+            "# a pad of our own\n"
+            "05000000aa5500001234000000010000,Test Mapping,a:b0,b:b1,"
+            "leftx:a0,lefty:a1,platform:Linux,\n");
+  EXPECT_EQ(AddPadMappings(dir_ / "gamecontrollerdb.txt"), 1);
+  EXPECT_EQ(AddPadMappings(dir_ / "missing.txt"), -1);
+}
