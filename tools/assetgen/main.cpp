@@ -18,7 +18,6 @@
 #include "assetgen/output.h"
 #include "assetgen/png_io.h"
 #include "assetgen/sound/effects.h"
-#include "assetgen/synth.h"
 
 namespace fs = std::filesystem;
 
@@ -149,8 +148,8 @@ int main(int argc, char** argv) {
       writer.Put(options.out / image.folder / image.name,
                  art::EncodePng(image.make()));
     for (const auto& effect : sfx::GameEffects())
-      writer.Put(game / effect.file, synth::EncodeWav(effect.make()));
-    writer.Put(common / "badgeget.wav", synth::EncodeWav(sfx::Fanfare()));
+      writer.Put(game / effect.file, sfx::Synth::EncodeWav(effect.make()));
+    writer.Put(common / "badgeget.wav", sfx::Synth::EncodeWav(sfx::Fanfare()));
     // The desktop's icon theme layout, ready to install.
     if (!options.icons.empty()) {
       for (const int size : {48, 64, 128, 256}) {

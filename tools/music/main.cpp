@@ -3,7 +3,7 @@
 //
 // Usage: zoz_music <output folder> <song source>
 // Owns: file output (each file written under a temporary name and renamed
-// over the old one, so a reader never sees half a file). Needs: synth.h.
+// over the old one, so a reader never sees half a file). Needs: instruments.h.
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,10 +11,15 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "synth.h"
+#include "instruments.h"
 
 namespace {
+
+std::string AsString(const std::vector<uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 bool WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
   // A name of this process's own: several build folders may regenerate the
@@ -69,21 +74,22 @@ int main(int argc, char** argv) {
   }
 
   bool ok = true;
-  const auto wav = [&](const std::string& name, const synth::Signal& signal) {
-    ok = WriteWhole(folder / name, synth::EncodeWav(signal)) && ok;
+  const auto wav = [&](const std::string& name, const music::Signal& signal) {
+    ok = WriteWhole(folder / name, AsString(music::Synth::EncodeWav(signal))) &&
+         ok;
   };
   for (int n = 1; n <= 8; ++n) {
-    wav("d1-" + std::to_string(n) + ".wav", synth::DrumKit1(n));
-    wav("d2-" + std::to_string(n) + ".wav", synth::DrumKit2(n));
+    wav("d1-" + std::to_string(n) + ".wav", music::DrumKit1(n));
+    wav("d2-" + std::to_string(n) + ".wav", music::DrumKit2(n));
   }
-  for (int n = 1; n <= synth::kBassSamples; ++n) {
-    wav("bass" + std::to_string(n) + ".wav", synth::Bass(n));
+  for (int n = 1; n <= music::kBassSamples; ++n) {
+    wav("bass" + std::to_string(n) + ".wav", music::Bass(n));
   }
-  for (int n = 1; n <= synth::kLeadSamples; ++n) {
-    wav("lead" + std::to_string(n) + ".wav", synth::Lead(n));
+  for (int n = 1; n <= music::kLeadSamples; ++n) {
+    wav("lead" + std::to_string(n) + ".wav", music::Lead(n));
   }
-  for (int n = 1; n <= synth::kAccompanySamples; ++n) {
-    wav("accompany" + std::to_string(n) + ".wav", synth::Accompany(n));
+  for (int n = 1; n <= music::kAccompanySamples; ++n) {
+    wav("accompany" + std::to_string(n) + ".wav", music::Accompany(n));
   }
 
   std::ifstream source(argv[2], std::ios::binary);

@@ -1,4 +1,4 @@
-// wav.h - the one WAV writer of the asset tools.
+// wav.h - the one WAV writer of the asset tools (part of the synth kit).
 //
 // Owns: encoding a mono signal as 16-bit PCM in a RIFF WAVE container.
 // Needs: the standard library. Used by the sound effects (float samples at
