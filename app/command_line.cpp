@@ -56,7 +56,7 @@ std::string UsageText() {
   return "usage: zozdashmite [--headless] [--root DIR] [--script FILE] "
          "[--now \"DD Mon YYYY HH:MM:SS\"] [--max-ms N] "
          "[--play-song NAME[:SEED[:NOTEMS]]] [--fullscreen | --windowed] "
-         "[--nosound] [--help] [--version]\n"
+         "[--nosound] [--help] [--version] [--replay FILE]\n"
          "\n"
          "  --fullscreen, --windowed  full screen or a window for this run\n"
          "                            (the setup file keeps its own choice)\n"
@@ -66,6 +66,10 @@ std::string UsageText() {
          "  --play-song NAME[:SEED[:NOTEMS]]\n"
          "                            play a song from music/ under the\n"
          "                            title screen\n"
+         "  --replay FILE             play a recorded game back (Space\n"
+         "                            pauses, Right fast-forwards, Escape\n"
+         "                            leaves); exit 0 as recorded, 4 if it\n"
+         "                            diverged, 2 if the file is refused\n"
          "  --help, --version         print this text or the version\n"
          "\n"
          "Test harness:\n"
@@ -104,6 +108,22 @@ bool ParseShellArguments(const std::vector<std::string>& arguments,
       state.WindowModeOverride = 1;
     } else if (argument == "--windowed") {
       state.WindowModeOverride = 0;
+    } else if (argument == "--replay" || argument.rfind("--replay=", 0) == 0) {
+      std::string value;
+      if (argument == "--replay") {
+        if (i + 1 >= arguments.size()) {
+          error = "--replay needs a file";
+          return false;
+        }
+        value = arguments[++i];
+      } else {
+        value = argument.substr(9);
+      }
+      if (value.empty()) {
+        error = "--replay needs a file";
+        return false;
+      }
+      state.ReplayPath = value;
     } else {
       error = "unknown argument: " + argument;
       return false;

@@ -2,8 +2,8 @@
 //
 // Owns: the order of the start-up: the log header, the credits and tables,
 // the joystick survey, the setup file and audio driver, the display and
-// assets, the splash wait, and then the title screen. The process ends in
-// the closing screens.
+// assets, the splash wait, and then the title screen (or, with --replay, the
+// recording played back). The process ends in the closing screens.
 // Needs: every layer, through their headers.
 #include <cstdio>
 #include <string>
@@ -20,6 +20,7 @@
 #include "framework/hooks.h"
 #include "framework/log.h"
 #include "framework/state.h"
+#include "game/replay.h"
 #include "media/media.h"
 #include "sequencer/music.h"
 
@@ -115,6 +116,30 @@ void StartUp() {
   WaitOutSplash(t0);
 }
 
+// --replay: the recording played back, then the process ends with 0 (as
+// recorded, or left with Escape) or 4 (it diverged). Nothing is saved: no
+// setup file, no score file, no closing screens.
+[[noreturn]] void PlayReplayAndExit(const Recording& recording,
+                                    bool scripted) {
+  hooks.SaveSetup = nullptr;
+  hooks.SaveScores = nullptr;
+  hooks.ShowClosingScreens = nullptr;
+  hooks.RecordGameResult = nullptr;
+  hooks.ScoreRecordPruned = nullptr;
+  int code = 0;
+  if (MediaIsHeadless() && !scripted) {
+    // Nothing watches a headless run without a script: the rules alone, at
+    // full speed.
+    code = RunReplayRules(recording);
+  } else {
+    std::string verdict;
+    code = WatchReplay(recording, ReplayView::kWatch, &verdict) == 4 ? 4 : 0;
+    std::printf("%s\n", verdict.c_str());
+  }
+  std::fflush(stdout);
+  MediaExit(code);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +158,18 @@ int main(int argc, char** argv) {
     std::fputs(VersionText().c_str(), stdout);
     return 0;
   }
+  // Read before anything starts (and before the folder changes), so a damaged,
+  // foreign or newer file is refused at once, with no window opened.
+  Recording replay;
+  if (!shell.ReplayPath.empty()) {
+    std::string path = shell.ReplayPath;
+    if (path.front() != '/') path = CurrentDir() + "/" + path;
+    if (!LoadReplayFile(path, replay, error)) {
+      std::fprintf(stderr, "zozdashmite: %s: %s\n", shell.ReplayPath.c_str(),
+                   error.c_str());
+      return 2;
+    }
+  }
   if (!MediaInit(mediaOptions)) {
     std::fprintf(stderr,
                  "zozdashmite: the display and input could not start\n");
@@ -142,6 +179,9 @@ int main(int argc, char** argv) {
   RegisterDumpSources();
 
   StartUp();
+  if (!shell.ReplayPath.empty()) {
+    PlayReplayAndExit(replay, !mediaOptions.scriptPath.empty());
+  }
   if (shell.PlaySongRequested &&
       !StartSong(shell.PlaySongName, shell.PlaySongSeed,
                  shell.PlaySongNoteMs)) {

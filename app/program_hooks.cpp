@@ -17,6 +17,7 @@
 #include "framework/screenshot.h"
 #include "framework/settings_panel.h"
 #include "game/game.h"
+#include "game/replay.h"
 #include "scores/record.h"
 #include "scores/score_dump.h"
 #include "scores/score_file.h"
@@ -37,6 +38,16 @@ void LoadScoresNamingFolders() {
   LoadScores();
 }
 
+// The game's result goes to the score table, and its recording is saved
+// beside scores.dat under a name that pairs it with that record.
+void RecordResultAndReplay(int quit, const std::array<int, 31>& badgeBest,
+                           int gameBadges) {
+  RecordGameResult(quit, badgeBest, gameBadges);
+  if (const ScoreRef record = scores.LastResult) {
+    SaveReplayFor(record->Timestamp, record->GameMode, record->Score,
+                  record->Name);
+  }
+}
 }  // namespace
 
 void InstallProgramHooks() {
@@ -55,9 +66,10 @@ void InstallProgramHooks() {
   hooks.PlayGame = PlayGame;
   hooks.ScorePanel = ScorePanel;
   hooks.ResetScorePanelView = ResetScorePanelView;
-  hooks.RecordGameResult = RecordGameResult;
+  hooks.RecordGameResult = RecordResultAndReplay;
   hooks.StoreGameResult = StoreGameResult;
   hooks.AbandonGame = AbandonGame;
+  hooks.ScoreRecordPruned = DeleteReplayFor;
 }
 
 void RegisterDumpSources() {

@@ -18,6 +18,8 @@ void RegisterShellDump() {
     out.Value("StartPressed", int64_t{shell.StartPressed});
     out.Value("StartLatch", int64_t{shell.StartLatch});
     out.Value("EscapeLatch", int64_t{shell.EscapeLatch});
+    out.Value("IdleSinceMs", int64_t{shell.IdleSinceMs});
+    out.Value("DemosShown", int64_t{shell.DemosShown});
     out.Value("JoyCount", int64_t{joy.JoyCount});
     for (int port = 1; port <= kMaxJoyPorts; ++port) {
       const std::string index = "[" + std::to_string(port) + "]";

@@ -15,6 +15,11 @@ struct ShellState {
   int StartPressed = 0;  // a start control was held on the previous frame
   int StartLatch = 0;    // set until every start control is released
   int EscapeLatch = 0;   // set until Escape is released after a game
+  // The demo: the clock reading of the title's last input, and how many
+  // demos have been shown.
+  bool IdleClockRunning = false;
+  int IdleSinceMs = 0;
+  int DemosShown = 0;
 
   // --- setup file ---
   // Absolute folder that holds Setup.ini and Debug.txt, recorded when the
@@ -36,6 +41,7 @@ struct ShellState {
   // The setup file's own window mode while an override is in force, so
   // saving the setup keeps it unless the player changes the mode.
   int SetupFullscreen = 0;
+  std::string ReplayPath;  // --replay FILE: play it back and exit
 };
 
 extern ShellState shell;

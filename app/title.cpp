@@ -2,7 +2,8 @@
 //
 // Owns: the credit lines and the title loop: the sky and ground bands, the
 // sliding credits, the settings hint, the start prompt, the difficulty
-// choice, starting a game and leaving with Escape. Its latches live in
+// choice, starting a game, the demo after a minute without input (attract.cpp)
+// and leaving with Escape. Its latches live in
 // `shell`.
 // Needs: the drawing helpers and EndFrame, the controls, the score panel and
 // game through `hooks`, the media layer.
@@ -12,6 +13,7 @@
 #include <array>
 #include <string>
 
+#include "app/attract.h"
 #include "app/shell_state.h"
 #include "framework/controls.h"
 #include "framework/draw.h"
@@ -120,6 +122,7 @@ void StartGame() {
   shell.EscapeLatch = 1;
   shell.StartLatch = 1;
   shell.CreditsSlide = 0;
+  shell.IdleClockRunning = false;
   if (hooks.ResetScorePanelView != nullptr) hooks.ResetScorePanelView();
 }
 
@@ -274,6 +277,7 @@ bool TitleFrame() {
   DifficultyByControls();
   DrawGameTitle(width, height, slide);
   EndFrame(1);
+  if (AttractModeFrame()) return false;
 
   if (shell.CreditsSlide < kSlideFrames) ++shell.CreditsSlide;
 

@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
 
   Timing rules, rulesCpu;
   std::size_t peakFlames = 0, peakDrops = 0;
-  SeedRnd(99);
+  game.random.Seed(99);
   for (int i = 0; i < frames; ++i) {
     const auto a = Clock::now();
     const double cpu = ThreadCpuMs();
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
   }
 
   game = warm;
-  SeedRnd(99);
+  game.random.Seed(99);
   out.recordDraws = true;
   Timing drawn;
   std::size_t opsPerFrame = 0;

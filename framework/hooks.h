@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 struct FrameHooks {
   void (*UpdatePopups)() = nullptr;        // game: rising score numbers
@@ -43,6 +44,11 @@ struct FrameHooks {
   // Called by the closing screens, owned by the game: a game still under
   // way is ended as a quit and its result stored.
   void (*AbandonGame)() = nullptr;
+
+  // Called by the scores when the panel prunes a record (its replay goes
+  // with it), owned by the game.
+  void (*ScoreRecordPruned)(int64_t timestamp, int gameMode,
+                            int64_t score) = nullptr;
 };
 
 extern FrameHooks hooks;

@@ -223,8 +223,11 @@ int PauseMenu() {
     }
   }
 
-  // The fixed scatter seed must not carry over into the game.
-  SeedRnd(Millisecs());
+  // The fixed scatter seed must not carry over: the program's generator is
+  // reseeded from the clock, and the game reseeds its own with the same
+  // reading when play resumes.
+  fw.PauseExitSeed = Millisecs();
+  SeedRnd(fw.PauseExitSeed);
   WaitForEscapeRelease();
   return run.choice;
 }

@@ -124,6 +124,9 @@ struct FrameworkState {
   // next drawn frame, as for Escape.
   int FocusPausePending = 0;
   long long GameScore = 0;
+  // The clock reading the pause menu seeded the generator with as it
+  // closed; the game seeds its own generator with it when play resumes.
+  int PauseExitSeed = 0;
 };
 
 extern FrameworkState fw;

@@ -4,7 +4,8 @@
 // catching, going out, flames, contact, tutorial lines), the droplet pass
 // (water hits), the flame pass (flicker, rise, contact) and the flame and
 // droplet spawns.
-// Needs: `game`, `fw`, AddScore, the media layer's Rand, Rnd and Sin.
+// Needs: `game`, `fw`, AddScore, the game's own random stream
+// (game.random) and the media layer's Sin.
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kHitsPerLevel = 50;  // a level goes up on the hit after this
 
-float RndF(double a, double b) { return static_cast<float>(Rnd(a, b)); }
+float RndF(double a, double b) { return static_cast<float>(game.random.Rnd(a, b)); }
 
 // Speed from the sheet frame: burning rolls at 2, going out stands still,
 // extinguished rolls at 4.
@@ -46,8 +47,8 @@ void SpawnFlame(float x, float y) {
   flame.alp = RndF(0.8, 1);
   flame.rot = RndF(0, 360);
   flame.rotgo = RndF(-2, 2);
-  flame.d = Rand(180, 255);
-  flame.n = Rand(0, 15);
+  flame.d = game.random.Rand(180, 255);
+  flame.n = game.random.Rand(0, 15);
   game.FlameList.push_front(flame);
 }
 
@@ -70,9 +71,9 @@ void SpawnTrailFlames(const ll& ball) {
 
 // Droplet fields every spawn draws the same way.
 void PushDroplet(ash drop) {
-  drop.rot = static_cast<float>(Rand(1, 360));
+  drop.rot = static_cast<float>(game.random.Rand(1, 360));
   drop.rotgo = RndF(-4, 4);
-  drop.n = Rand(0, 15);
+  drop.n = game.random.Rand(0, 15);
   game.DropList.push_front(drop);
 }
 
@@ -87,25 +88,25 @@ void RestRules(ll& ball, int spd, FrameOutput& out) {
 
   // Only extinguished balls bounce, more often near the player.
   const int odds = std::abs(ball.x - game.playerCol) < 2 ? 6 : 12;
-  if (ball.t == 11 && Rand(0, odds - fw.Difficulty) == 1 && ball.of == 0) {
+  if (ball.t == 11 && game.random.Rand(0, odds - fw.Difficulty) == 1 && ball.of == 0) {
     ball.j = 1;
     out.PlaySound(4);
   }
 
   if (game.tutorial == 0) {
-    if (below == kTileLadderFoot && ball.of == 0 && Rand(0, 2) == 1 &&
+    if (below == kTileLadderFoot && ball.of == 0 && game.random.Rand(0, 2) == 1 &&
         ball.o == 1 && ball.j == 0 && ball.y > 3) {
       ball.oy = -spd;
       ball.o = 0;
     }
-    if (below == kTileLadderTop && ball.of == 0 && Rand(0, 2) == 1 &&
+    if (below == kTileLadderTop && ball.of == 0 && game.random.Rand(0, 2) == 1 &&
         ball.o == 1 && ball.j == 0 && ball.y < 10) {
       ball.oy += spd;
       ball.o = 0;
     }
   } else if (game.tutorial == 1) {
     // The tutorial ball only climbs, and only from the lowest ball row.
-    if (below == kTileLadderFoot && ball.of == 0 && Rand(0, 2) == 1 &&
+    if (below == kTileLadderFoot && ball.of == 0 && game.random.Rand(0, 2) == 1 &&
         ball.o == 1 && ball.j == 0 && ball.y > 8) {
       ball.oy = -spd;
       ball.o = 0;
@@ -127,7 +128,7 @@ void RestRules(ll& ball, int spd, FrameOutput& out) {
 
   // Now and then a new direction, left or right with even odds. A new
   // ball (d = 0) gets its first direction here, right unless drawn left.
-  if (Rand(0, 8) == 1) ball.d = Rand(-2, 1);
+  if (game.random.Rand(0, 8) == 1) ball.d = game.random.Rand(-2, 1);
   if (ball.d == 0) ball.d = 1;
   if (ball.d == -2) ball.d = -1;
 }
@@ -279,10 +280,10 @@ void FlyingBall(ll& ball, FrameOutput& out) {
 
 void LaunchBall() {
   ll ball;
-  ball.x = Rand(2, game.FieldColumns - 1);
-  ball.y = 3 * Rand(3, 4) - 1;
+  ball.x = game.random.Rand(2, game.FieldColumns - 1);
+  ball.y = 3 * game.random.Rand(3, 4) - 1;
   if (game.tutorial > 0) ball.y = 8;
-  ball.shootx = static_cast<float>(Rand(0, fw.ScreenWidth));
+  ball.shootx = static_cast<float>(game.random.Rand(0, fw.ScreenWidth));
   ball.shooty = static_cast<float>(fw.ScreenHeight + 150);
   ball.shoot = 48;
   game.BallList.push_back(ball);
@@ -330,7 +331,7 @@ void DropletPass(FrameOutput& out) {
             ball.health < 3) {
           drop.alp = -1;
           ball.healthtick += 1;
-          if (Rand(0, 4) == 1) {
+          if (game.random.Rand(0, 4) == 1) {
             AddScore(5, static_cast<int>(drop.x), static_cast<int>(drop.y - 48),
                      180, 255, 180);
           }
@@ -352,8 +353,8 @@ void FlamePass(FrameOutput& out) {
     out.SetDrawScale(flame.size / 64.0f, flame.size / 64.0f);
     out.SetDrawRotation(flame.rot);
     // A new tint every frame makes the flame flicker.
-    const int red = Rand(180, flame.d);
-    const int green = Rand(150, flame.d - 20);
+    const int red = game.random.Rand(180, flame.d);
+    const int green = game.random.Rand(150, flame.d - 20);
     out.SetDrawColor(static_cast<float>(red), static_cast<float>(green), 50,
                      flame.alp);
     flame.rot += flame.rotgo;
@@ -390,7 +391,7 @@ void SpawnSprayDroplets(int direction) {
 
 void SpawnPickupArrivalDroplets() {
   for (int i = 16; i <= 48; ++i) {
-    if (Rand(0, 1) != 1) continue;
+    if (game.random.Rand(0, 1) != 1) continue;
     ash drop;
     drop.x = static_cast<float>(game.pickupCol * 64 - 32 + i);
     drop.y = static_cast<float>(game.pickupRow * 64 + 22);

@@ -3,7 +3,7 @@
 // Owns: StartGame (floors, ladders, difficulty, pickup cell), StepFrame (the
 // order of a frame), the background, the walk-in, the launch timer, the
 // tiles with melting and regrowth, the gauges and the score line.
-// Needs: `game`, `fw`, the media layer's random generator; the ball,
+// Needs: `game` (its own random stream), `fw`; the ball,
 // particle, player and pickup steps of balls.cpp and player.cpp.
 #include <algorithm>
 #include <string>
@@ -39,8 +39,8 @@ void LayLadders() {
   for (int floor = 0; floor < 4; ++floor) {
     int left = 0, right = 0;
     do {
-      left = Rand(1, half - 1);
-      right = Rand(half + 1, game.FieldColumns);
+      left = game.random.Rand(1, half - 1);
+      right = game.random.Rand(half + 1, game.FieldColumns);
     } while (left == previousLeft || right == previousRight);
     for (const int col : {left, right}) {
       game.tile(3 * floor, col) = kTileLadderTop;
@@ -182,7 +182,7 @@ int FieldColumnsForSettings() {
 }
 
 void StartGame(int seed) {
-  SeedRnd(seed);
+  game.random.Seed(seed);
   game.seed = seed;
   fw.GameScore = 0;
   game.GameBadges = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/objects.h"
+#include "media/media.h"
 
 // Tile codes of TileMap.
 enum TileCode : int {
@@ -89,6 +90,12 @@ struct GameState {
   // and replaying a game).
   int frame = 0;
   int seed = 0;
+
+  // The generator the rules draw from: seeded at the start of every game
+  // and again when play resumes after the pause menu. The pause menu's
+  // scatter, the name entry, the music and the engine test use the
+  // program's generator, so they cannot change a game's course.
+  RandomStream random;
 
   GameImages images;
 };

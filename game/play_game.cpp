@@ -1,7 +1,8 @@
 // play_game.cpp - the play loop, the game's image loader and the pop-ups.
 //
 // Owns: PlayGame (set-up, one frame per display frame until the game ends,
-// "Game Over", the hand-over to the score system), LoadGameGraphics and
+// recorded frame by frame for its replay, "Game Over", the hand-over to the
+// score system), LoadGameGraphics and
 // UpdatePopups.
 // Needs: the rules (rules.h) and their drawing layer (render.h); the frame
 // routine, drawing helpers, controls and key names, the engine test, and
@@ -17,6 +18,7 @@
 #include "game/game.h"
 #include "game/game_state.h"
 #include "game/render.h"
+#include "game/replay.h"
 #include "game/rules.h"
 #include "media/media.h"
 
@@ -57,16 +59,27 @@ void DrawGameOver() {
 }  // namespace
 
 void PlayGame() {
-  StartGame(Millisecs());
+  const int seed = Millisecs();
+  StartGame(seed);
+  BeginRecording(seed);
   FrameOutput out;
   for (;;) {
     BeginFrame(1);
     const ControlInput in = ReadControls();
+    RecordFrameInput(in);
     out.Clear();
     StepFrame(in, out);
+    RecordFrameDone();
     RenderFrame(out);
     PlayFrameSounds(out);
-    if (EndFrame(0) == kQuitChosen) game.endReason = kQuitChosen;
+    const int paused = EndFrame(0);
+    if (paused == kQuitChosen) game.endReason = kQuitChosen;
+    if (paused != 0 && game.endReason == 0) {
+      // Play resumes after the pause menu with the generator reseeded from
+      // the clock reading the menu closed with.
+      game.random.Seed(fw.PauseExitSeed);
+      RecordSeed(fw.PauseExitSeed);
+    }
     if (game.endReason != 0) {
       Flip(-1);
       DrawGameOver();
@@ -74,6 +87,7 @@ void PlayGame() {
       break;
     }
   }
+  FinishRecording();
 
   Delay(1500);
   fw.InGameState = 0;

@@ -149,7 +149,7 @@ void PlayerStep(const ControlInput& in, FrameOutput& out) {
   ContinueMove();
 
   if (game.stepY != 0 && std::abs(game.stepY) % 12 < 3 && game.riseFlag == 0)
-    out.PlaySound(10, static_cast<float>(Rnd(0.8, 1.2)));
+    out.PlaySound(10, static_cast<float>(game.random.Rnd(0.8, 1.2)));
 
   // Standing under the cell being melted: rise through it.
   if (game.stepX == 0 && game.stepY == 0 && game.meltCol == game.playerCol &&
@@ -196,9 +196,9 @@ void PickupStep(const ControlInput& in, FrameOutput& out) {
     }
   }
   // Gone: now and then it tries a new empty cell in a ball row.
-  if (game.pickupState == -1 && Rand(0, 50) == 1) {
-    game.pickupCol = Rand(1, game.FieldColumns);
-    game.pickupRow = 3 * Rand(1, 3) - 1;
+  if (game.pickupState == -1 && game.random.Rand(0, 50) == 1) {
+    game.pickupCol = game.random.Rand(1, game.FieldColumns);
+    game.pickupRow = 3 * game.random.Rand(1, 3) - 1;
     if (game.tile(game.pickupRow, game.pickupCol) == kTileEmpty) {
       game.pickupState = 8;
       game.pickupTick = 0;

@@ -3,13 +3,13 @@
 // Owns: the set-up of a game and the frame step with every rule in its
 // order (intro, launch timer, tiles, balls, pickup, droplets, flames,
 // gauges), split over field.cpp, balls.cpp and player.cpp.
-// Needs: `game` and `fw`, randomness from the media layer (Rand, Rnd,
-// SeedRnd). Draw calls and sounds go into a FrameOutput.
+// Needs: `game` and `fw`; randomness only from the game's own stream
+// (game.random), so nothing outside the game changes its course. Draw calls and sounds go into a FrameOutput.
 #pragma once
 
 #include "game/frame_output.h"
 
-// Builds a new game: seeds the generator with `seed`, clears the lists
+// Builds a new game: seeds the game's generator with `seed`, clears the lists
 // (not the pop-ups), lays out floors and ladders, applies the difficulty.
 void StartGame(int seed);
 

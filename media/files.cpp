@@ -1,8 +1,8 @@
 // files.cpp - text streams, folders and atomic writes.
 //
 // Owns: the open file streams (by handle), FileType, ChangeDir, CurrentDir,
-// WriteFileAtomic and UpdateFileAtomic. Text is 8-bit; lines are written
-// with CR LF and read with either CR LF or LF. Every path goes through the
+// MakeDir, DeleteFile, WriteFileAtomic and UpdateFileAtomic. Text is 8-bit;
+// lines are written with CR LF and read with either CR LF or LF. Every path goes through the
 // user-folder overlay of folders.cpp: reads look in the user folder first,
 // writes into the data tree land there.
 // Needs: POSIX (stat, chdir, fsync, rename, flock), handles.h, folders.h.
@@ -148,6 +148,19 @@ int FileType(const std::string& path) {
 
 bool ChangeDir(const std::string& path) {
   return !path.empty() && chdir(path.c_str()) == 0;
+}
+
+// Both through the overlay: a folder made for writing lands where the
+// writes go, and a deleted file is the copy a read would find.
+bool MakeDir(const std::string& path) {
+  if (path.empty()) return false;
+  const std::string target = WritablePath(path);
+  return ::mkdir(target.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+bool DeleteFile(const std::string& path) {
+  return FileType(path) == 1 &&
+         ::unlink(media::ReadablePath(path).c_str()) == 0;
 }
 
 std::string CurrentDir() {

@@ -308,6 +308,26 @@ int Millisecs();  // wraps at 32 bits; the headless clock starts at 0
 void Delay(int ms);
 std::string CurrentDate();  // "%d %b %Y"
 std::string CurrentTime();  // "%H:%M:%S"
+// A seeded generator of its own. The program's generator (SeedRnd, Rand,
+// Rnd) is one; the game rules hold another, so that nothing outside a game
+// (pause menu, music, engine test) can change that game's course. The same
+// seed gives the same numbers from either.
+class RandomStream {
+ public:
+  RandomStream();
+  void Seed(int seed);
+  int SeedValue() const { return seed_; }
+  int Rand(int a, int b);           // integer in [a, b], either order
+  double Rnd(double a, double b);   // a + (b - a) * [0, 1)
+
+ private:
+  uint64_t Next64();
+  uint64_t Below(uint64_t span);
+  int seed_ = 0;
+  uint64_t counter_ = 0;
+};
+
+// The program's generator.
 void SeedRnd(int seed);
 int RndSeed();
 int Rand(int a, int b);
@@ -328,6 +348,8 @@ void CloseStream(int stream);
 int FileType(const std::string& path);  // 0 none, 1 file, 2 folder
 bool ChangeDir(const std::string& path);
 std::string CurrentDir();
+bool MakeDir(const std::string& path);     // one level; false if it failed
+bool DeleteFile(const std::string& path);  // a file, not a folder
 // Writes `bytes` to a temporary file beside `path`, flushes it and renames it
 // over `path`. The old file stays whole when anything fails.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes);

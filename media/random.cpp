@@ -1,7 +1,7 @@
 // random.cpp - the seeded generator and degree trigonometry.
 //
-// Owns: the one random generator the game rules draw from (Rand, Rnd), its
-// seed (SeedRnd, RndSeed), and Sin/Cos in degrees.
+// Owns: RandomStream, the program's generator (Rand, Rnd, SeedRnd,
+// RndSeed) and Sin/Cos in degrees.
 // Needs: the standard library only.
 //
 // The generator is splitmix64: a 64-bit counter stepped by the golden-ratio
@@ -26,52 +26,51 @@ constexpr uint64_t StartCounter(int seed) {
   return low31 * kGolden ^ 0xD1B54A32D192ED03ull;
 }
 
-// Unseeded runs still repeat: the generator starts as if seeded with
-// kDefaultSeed.
-struct RandomState {
-  int seed = kDefaultSeed;  // as given to SeedRnd
-  uint64_t counter = StartCounter(kDefaultSeed);
-};
-RandomState random_state;
+// The program's generator. Unseeded runs still repeat: every stream starts
+// as if seeded with kDefaultSeed.
+RandomStream program_stream;
+}  // namespace
 
-uint64_t Next64() {
-  uint64_t z = (random_state.counter += kGolden);
+RandomStream::RandomStream() { Seed(kDefaultSeed); }
+
+void RandomStream::Seed(int seed) {
+  seed_ = seed;
+  counter_ = StartCounter(seed);
+}
+
+uint64_t RandomStream::Next64() {
+  uint64_t z = (counter_ += kGolden);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
 
 // Uniform in [0, span) without modulo bias (span >= 1).
-uint64_t Below(uint64_t span) {
+uint64_t RandomStream::Below(uint64_t span) {
   const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   uint64_t x;
   do x = Next64();
   while (x >= limit);
   return x % span;
 }
-}  // namespace
 
-namespace media {}  // namespace media
-
-void SeedRnd(int seed) {
-  random_state.seed = seed;
-  random_state.counter = StartCounter(seed);
-}
-
-int RndSeed() { return random_state.seed; }
-
-int Rand(int a, int b) {
+int RandomStream::Rand(int a, int b) {
   const int64_t low = a < b ? a : b;
   const int64_t high = a < b ? b : a;
   const uint64_t span = static_cast<uint64_t>(high - low) + 1;
   return static_cast<int>(low + static_cast<int64_t>(Below(span)));
 }
 
-double Rnd(double a, double b) {
+double RandomStream::Rnd(double a, double b) {
   // 53 random bits: a uniform double in [0, 1).
   const double unit = static_cast<double>(Next64() >> 11) * 0x1.0p-53;
   return a + (b - a) * unit;
 }
+
+void SeedRnd(int seed) { program_stream.Seed(seed); }
+int RndSeed() { return program_stream.SeedValue(); }
+int Rand(int a, int b) { return program_stream.Rand(a, b); }
+double Rnd(double a, double b) { return program_stream.Rnd(a, b); }
 
 namespace {
 // Exact results at whole quarter turns (Sin(180) is 0, not 1.2e-16), so

@@ -29,6 +29,7 @@ void StoreGameResult(int quit, const std::array<int, 31>& badgeBest,
   record->GameMode = fw.Difficulty;
   record->GameFlags = fw.CurrentGameFlags;
   record->Quit = quit != 0 ? 1 : 0;
+  scores.LastResult = record;
   scores.ScoreList.push_back(std::move(record));
   // Saved (and sorted into place) now rather than only at exit, so a crash
   // or a killed process later in the run does not lose the result.

@@ -12,7 +12,8 @@
 // fw.GameLevel, fw.Difficulty and fw.CurrentGameFlags with Quit = 1 when
 // quit is non-zero (the game was abandoned from the pause menu), else 0;
 // appends it to ScoreList, sorts the list and saves the score file at once
-// (so a crash or a killed process later in the run cannot lose it).
+// (so a crash or a killed process later in the run cannot lose it). The
+// record is also kept as scores.LastResult, for its replay to pair with.
 void RecordGameResult(int quit, const std::array<int, 31>& badgeBest,
                       int gameBadges);
 // The same record, stored and saved without the name entry (the name is

@@ -42,6 +42,7 @@ struct ScoresState {
   // The records of scores.dat (in file form, with their counts) as this
   // copy last read or wrote it: what a save merges against.
   std::map<std::string, int> onDisk;
+  ScoreRef LastResult;  // the record of this run's latest finished game
 };
 extern ScoresState scores;
 void ResetScoresState();

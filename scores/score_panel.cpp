@@ -4,12 +4,14 @@
 // Owns: `panel` (TopTable, HoverEntry, PinnedEntry, GraphScroll), ranking
 // and pruning of the table shown, and the badge bit helpers.
 // Needs: scores.ScoreList, the drawing helpers, the media layer's drawing
-// and clock, the common fonts and icons in `fw`, FormatDate / FormatTime.
+// and clock, the common fonts and icons in `fw`, FormatDate / FormatTime;
+// `hooks` to tell the game a pruned record's replay can go.
 #include "scores/score_panel.h"
 
 #include <algorithm>
 
 #include "framework/draw.h"
+#include "framework/hooks.h"
 #include "framework/state.h"
 #include "media/media.h"
 #include "scores/dates.h"
@@ -329,7 +331,12 @@ void PruneScoreTable(int gameMode, int level, int gameFlags) {
   std::erase_if(scores.ScoreList, [&](const ScoreRef& record) {
     if (!InTable(*record, gameMode, level, gameFlags)) return false;
     ++n;
-    return n > kKeptNewest && !InTopTable(record);
+    const bool pruned = n > kKeptNewest && !InTopTable(record);
+    if (pruned && hooks.ScoreRecordPruned != nullptr) {
+      hooks.ScoreRecordPruned(record->Timestamp, record->GameMode,
+                              record->Score);
+    }
+    return pruned;
   });
 }
 

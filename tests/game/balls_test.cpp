@@ -86,7 +86,7 @@ TEST_F(BallTest, LaddersNeedARollStepFirstAndAreTakenAtRandom) {
   game.tile(12, 6) = kTileLadderFoot;
   int climbedWithoutStep = 0, climbedAfterStep = 0;
   for (int seed = 1; seed <= 60; ++seed) {
-    SeedRnd(seed);
+    game.random.Seed(seed);
     game.BallList = {GridBall(6, 11, 1)};
     Pass();
     climbedWithoutStep += Only().oy != 0;
@@ -105,7 +105,7 @@ TEST_F(BallTest, LaddersNeedARollStepFirstAndAreTakenAtRandom) {
   EXPECT_LT(climbedAfterStep, 40);
 
   // A climb of three rows lasts 95 frames from its first.
-  SeedRnd(1);
+  game.random.Seed(1);
   do {
     game.BallList = {GridBall(6, 11, 1)};
     Only().o = 1;
@@ -125,7 +125,7 @@ TEST_F(BallTest, TutorialBallStaysInRowsEightAndEleven) {
   game.tile(12, 10) = kTileLadderFoot;  // up from row 11
   int climbedFrom11 = 0;
   for (int seed = 1; seed <= 60; ++seed) {
-    SeedRnd(seed);
+    game.random.Seed(seed);
     for (const int x : {6, 8, 10}) {
       game.BallList = {GridBall(x, x == 10 ? 11 : 8, 1)};
       Only().o = 1;
@@ -248,7 +248,7 @@ TEST_F(BallTest, ExtinguishedBallBouncesAndReachesThePlayerAbove) {
   };
   int seed = 0;
   do {
-    SeedRnd(++seed);
+    game.random.Seed(++seed);
     game.BallList = {outBall()};
     Pass();
   } while (Only().j != 1 && seed < 500);
@@ -286,16 +286,16 @@ TEST_F(BallTest, ExtinguishedBallBouncesAndReachesThePlayerAbove) {
     game.playerCol = odds.playerCol;
     int bounces = 0;
     for (int s = 1; s <= 300; ++s) {
-      SeedRnd(s);
-      const bool expected = Rand(0, odds.drawTop) == 1;
-      SeedRnd(s);
+      game.random.Seed(s);
+      const bool expected = game.random.Rand(0, odds.drawTop) == 1;
+      game.random.Seed(s);
       game.BallList = {outBall()};
       Pass();
       ASSERT_EQ(Only().j == 1, expected)
           << "difficulty " << odds.difficulty << " column " << odds.playerCol
           << " seed " << s;
       bounces += expected;
-      SeedRnd(s);
+      game.random.Seed(s);
       game.BallList = {GridBall(5, 8, 1)};
       Pass();
       ASSERT_EQ(Only().j, 0) << "a burning ball never bounces";
