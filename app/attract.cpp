@@ -87,7 +87,9 @@ bool AttractModeFrame() {
   if (!LoadBestReplay(rec, path)) return false;
 
   ++shell.DemosShown;
+  shell.DemoPlaying = 1;
   WatchReplay(rec, ReplayView::kDemo);
+  shell.DemoPlaying = 0;
   // The input that ended the demo neither starts a game nor leaves the
   // title: both wait for a release.
   shell.StartLatch = 1;

@@ -134,7 +134,7 @@ void StartUp() {
   } else {
     std::string verdict;
     code = WatchReplay(recording, ReplayView::kWatch, &verdict) == 4 ? 4 : 0;
-    std::printf("%s\n", verdict.c_str());
+    std::fprintf(code == 4 ? stderr : stdout, "%s\n", verdict.c_str());
   }
   std::fflush(stdout);
   MediaExit(code);

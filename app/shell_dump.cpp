@@ -20,6 +20,7 @@ void RegisterShellDump() {
     out.Value("EscapeLatch", int64_t{shell.EscapeLatch});
     out.Value("IdleSinceMs", int64_t{shell.IdleSinceMs});
     out.Value("DemosShown", int64_t{shell.DemosShown});
+    out.Value("DemoPlaying", int64_t{shell.DemoPlaying});
     out.Value("JoyCount", int64_t{joy.JoyCount});
     for (int port = 1; port <= kMaxJoyPorts; ++port) {
       const std::string index = "[" + std::to_string(port) + "]";

@@ -20,6 +20,7 @@ struct ShellState {
   bool IdleClockRunning = false;
   int IdleSinceMs = 0;
   int DemosShown = 0;
+  int DemoPlaying = 0;  // 1 while the demo runs
 
   // --- setup file ---
   // Absolute folder that holds Setup.ini and Debug.txt, recorded when the

@@ -90,6 +90,9 @@ uint64_t GameStateHash() {
   };
   f.Value(vars);
   f.Value(g.healthBarAlpha);
+  // The generator too: a game that draws one number more or less has left
+  // its recording, even before anything shows it.
+  f.Value(g.random.Position());
   return f.h;
 }
 
@@ -314,7 +317,8 @@ int RunReplayRules(const Recording& recording) {
   FrameOutput out;
   out.recordDraws = false;
   while (run.Step(out)) out.Clear();
-  std::printf("%s\n", run.Verdict().c_str());
+  // A divergence is a failure: it goes where errors go.
+  std::fprintf(run.Diverged() ? stderr : stdout, "%s\n", run.Verdict().c_str());
   std::fflush(stdout);
   fw.GameScore = scoreBefore;
   return run.Diverged() ? 4 : 0;

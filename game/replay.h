@@ -22,7 +22,8 @@ uint32_t ControlMask(const ControlInput& in);
 void ApplyControlMask(uint32_t mask, ControlInput& in);
 
 // FNV-1a over everything the rules carry from one frame to the next (score,
-// the play loop's variables, grids, balls, flames, droplets); the pop-ups,
+// the play loop's variables, grids, balls, flames, droplets, where the
+// game's generator stands); the pop-ups,
 // left over from earlier games, and the image handles are left out.
 uint64_t GameStateHash();
 inline uint32_t GameStateCheck() {

@@ -49,6 +49,7 @@ TEST_F(GameTest, ScriptedEasyGameFromWalkInToGameOver) {
 // run made on a frame line ("f<n> dump"; gameSeed, and frame minus
 // gameFrame). A dump on a time line lands inside a frame and reads one less.
 //   ZOZ_BOT_SEED=<seed> ZOZ_BOT_F0=<frames> ZOZ_BOT_SCRIPT=<out>
+//   [ZOZ_BOT_DIFFICULTY=<0-2>]
 //   test_game --gtest_also_run_disabled_tests --gtest_filter='*WriteBot*'
 TEST_F(GameTest, DISABLED_WriteBotScript) {
   const char* seedText = std::getenv("ZOZ_BOT_SEED");
@@ -58,7 +59,8 @@ TEST_F(GameTest, DISABLED_WriteBotScript) {
   const long long f0 = std::atoll(f0Text);
   const char* shotDir = std::getenv("ZOZ_BOT_SHOTS");
   const std::string shots = shotDir ? shotDir : "/tmp";
-  Start(0, std::atoi(seedText));
+  const char* difficultyText = std::getenv("ZOZ_BOT_DIFFICULTY");
+  Start(difficultyText ? std::atoi(difficultyText) : 0, std::atoi(seedText));
   std::ofstream script(path);
   const struct {
     int control;
