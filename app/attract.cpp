@@ -23,8 +23,8 @@ namespace {
 
 // Keys, pad, mouse buttons or the pointer moving: the title is not idle.
 bool AnyActivity() {
-  const bool moved = fw.PointerX != fw.PrevPointerX ||
-                     fw.PointerY != fw.PrevPointerY;
+  const bool moved =
+      fw.PointerX != fw.PrevPointerX || fw.PointerY != fw.PrevPointerY;
   return moved || DetectInput() > 0 || MouseDown(1) || MouseDown(2) ||
          MouseDown(3);
 }
@@ -38,10 +38,9 @@ std::vector<ScoreRef> RankedRecords() {
         record->GameFlags == fw.CurrentGameFlags)
       table.push_back(record);
   }
-  std::stable_sort(table.begin(), table.end(),
-                   [](const ScoreRef& a, const ScoreRef& b) {
-                     return a->Score > b->Score;
-                   });
+  std::stable_sort(
+      table.begin(), table.end(),
+      [](const ScoreRef& a, const ScoreRef& b) { return a->Score > b->Score; });
   return table;
 }
 

@@ -11,7 +11,7 @@ std::string UsageText();
 // "zozdashmite <version>", printed by --version.
 std::string VersionText();
 // Reads the shell's options (--play-song NAME[:SEED[:NOTEMS]], --help,
-// --version, --fullscreen, --windowed, --replay FILE) into `state`. False, with `error`
-// filled, for anything it does not understand.
+// --version, --fullscreen, --windowed, --replay FILE) into `state`. False,
+// with `error` filled, for anything it does not understand.
 bool ParseShellArguments(const std::vector<std::string>& arguments,
                          ShellState& state, std::string& error);

@@ -119,8 +119,7 @@ void StartUp() {
 // --replay: the recording played back, then the process ends with 0 (as
 // recorded, or left with Escape) or 4 (it diverged). Nothing is saved: no
 // setup file, no score file, no closing screens.
-[[noreturn]] void PlayReplayAndExit(const Recording& recording,
-                                    bool scripted) {
+[[noreturn]] void PlayReplayAndExit(const Recording& recording, bool scripted) {
   hooks.SaveSetup = nullptr;
   hooks.SaveScores = nullptr;
   hooks.ShowClosingScreens = nullptr;

@@ -19,7 +19,9 @@ namespace {
 
 constexpr int kHitsPerLevel = 50;  // a level goes up on the hit after this
 
-float RndF(double a, double b) { return static_cast<float>(game.random.Rnd(a, b)); }
+float RndF(double a, double b) {
+  return static_cast<float>(game.random.Rnd(a, b));
+}
 
 // Speed from the sheet frame: burning rolls at 2, going out stands still,
 // extinguished rolls at 4.
@@ -88,26 +90,30 @@ void RestRules(ll& ball, int spd, FrameOutput& out) {
 
   // Only extinguished balls bounce, more often near the player.
   const int odds = std::abs(ball.x - game.playerCol) < 2 ? 6 : 12;
-  if (ball.t == 11 && game.random.Rand(0, odds - fw.Difficulty) == 1 && ball.of == 0) {
+  if (ball.t == 11 && game.random.Rand(0, odds - fw.Difficulty) == 1 &&
+      ball.of == 0) {
     ball.j = 1;
     out.PlaySound(4);
   }
 
   if (game.tutorial == 0) {
-    if (below == kTileLadderFoot && ball.of == 0 && game.random.Rand(0, 2) == 1 &&
-        ball.o == 1 && ball.j == 0 && ball.y > 3) {
+    if (below == kTileLadderFoot && ball.of == 0 &&
+        game.random.Rand(0, 2) == 1 && ball.o == 1 && ball.j == 0 &&
+        ball.y > 3) {
       ball.oy = -spd;
       ball.o = 0;
     }
-    if (below == kTileLadderTop && ball.of == 0 && game.random.Rand(0, 2) == 1 &&
-        ball.o == 1 && ball.j == 0 && ball.y < 10) {
+    if (below == kTileLadderTop && ball.of == 0 &&
+        game.random.Rand(0, 2) == 1 && ball.o == 1 && ball.j == 0 &&
+        ball.y < 10) {
       ball.oy += spd;
       ball.o = 0;
     }
   } else if (game.tutorial == 1) {
     // The tutorial ball only climbs, and only from the lowest ball row.
-    if (below == kTileLadderFoot && ball.of == 0 && game.random.Rand(0, 2) == 1 &&
-        ball.o == 1 && ball.j == 0 && ball.y > 8) {
+    if (below == kTileLadderFoot && ball.of == 0 &&
+        game.random.Rand(0, 2) == 1 && ball.o == 1 && ball.j == 0 &&
+        ball.y > 8) {
       ball.oy = -spd;
       ball.o = 0;
     }

@@ -79,14 +79,14 @@ uint64_t GameStateHash() {
   f.Value(g.GameBadges);
   f.Value(g.BadgeBest);
   const int vars[] = {
-      g.playerCol,      g.playerRow,   g.stepX,          g.stepY,
-      g.animTick,       g.pose,        g.playerHealth,   g.waterLevel,
-      g.waterCapacity,  g.meltCol,     g.meltRow,        g.meltLatch,
-      g.sprayLatch,     g.riseFlag,    g.spawnTimer,     g.spawnInterval,
-      g.firstBallPending, g.ballsSeen, g.tutorial,       g.hintStep,
-      g.pickupCol,      g.pickupRow,   g.pickupState,    g.pickupTick,
-      g.introX,         g.introCount,  g.introPhase,     g.startX,
-      g.endReason,      g.frame,       g.seed,
+      g.playerCol,        g.playerRow,  g.stepX,        g.stepY,
+      g.animTick,         g.pose,       g.playerHealth, g.waterLevel,
+      g.waterCapacity,    g.meltCol,    g.meltRow,      g.meltLatch,
+      g.sprayLatch,       g.riseFlag,   g.spawnTimer,   g.spawnInterval,
+      g.firstBallPending, g.ballsSeen,  g.tutorial,     g.hintStep,
+      g.pickupCol,        g.pickupRow,  g.pickupState,  g.pickupTick,
+      g.introX,           g.introCount, g.introPhase,   g.startX,
+      g.endReason,        g.frame,      g.seed,
   };
   f.Value(vars);
   f.Value(g.healthBarAlpha);
@@ -265,9 +265,10 @@ bool ReplayRun::Step(FrameOutput& out) {
     const size_t k = frame_ / kReplayCheckEvery - 1;
     if (k < rec_.checks.size()) {
       if (rec_.checks[k] != GameStateCheck()) {
-        Diverge(frame_, "the game's state differs from the recording's "
-                        "(it last matched at frame " +
-                            std::to_string(lastGoodCheck_) + ")");
+        Diverge(frame_,
+                "the game's state differs from the recording's "
+                "(it last matched at frame " +
+                    std::to_string(lastGoodCheck_) + ")");
         return false;
       }
       lastGoodCheck_ = frame_;
@@ -290,7 +291,8 @@ void ReplayRun::CheckEnd() {
   // Quit from the pause menu overrides a loss in the same frame, as in play.
   if (rec_.endReason == 99) game.endReason = 99;
   std::string why;
-  if (game.endReason != rec_.endReason) why = "the game did not end there";
+  if (game.endReason != rec_.endReason)
+    why = "the game did not end there";
   else if (fw.GameScore != rec_.score)
     why = "score " + Str(fw.GameScore) + ", recorded " + Str(rec_.score);
   else if (game.playerHealth != rec_.health)
@@ -306,8 +308,8 @@ std::string ReplayRun::Verdict() const {
            why_;
   }
   if (!over_) return "replay stopped at frame " + std::to_string(frame_);
-  return "replay matches: " + std::to_string(rec_.frames()) + " frames, score " +
-         Str(rec_.score) + ", health " + Str(rec_.health);
+  return "replay matches: " + std::to_string(rec_.frames()) +
+         " frames, score " + Str(rec_.score) + ", health " + Str(rec_.health);
 }
 
 int RunReplayRules(const Recording& recording) {

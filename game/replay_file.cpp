@@ -90,7 +90,8 @@ class Reader {
   }
   uint64_t Fixed(int size) {
     uint64_t v = 0;
-    for (int i = 0; i < size; ++i) v |= static_cast<uint64_t>(Byte()) << (8 * i);
+    for (int i = 0; i < size; ++i)
+      v |= static_cast<uint64_t>(Byte()) << (8 * i);
     return v;
   }
   uint64_t Varint() {
@@ -161,7 +162,8 @@ void WriteLayout(Writer& w, const ReplayLayout& layout) {
   w.Varint(static_cast<uint64_t>(layout.screenHeight));
 }
 
-constexpr size_t kPrefixBytes = sizeof kReplayMagic + 2 + 4;  // magic, version, length
+constexpr size_t kPrefixBytes =
+    sizeof kReplayMagic + 2 + 4;  // magic, version, length
 constexpr size_t kTrailerBytes = 4;
 
 bool Refuse(std::string& error, const std::string& why) {
@@ -293,8 +295,7 @@ bool DecodeReplay(const std::string& bytes, Recording& out,
   const uint32_t frames = static_cast<uint32_t>(v);
   out.score = r.Signed();
   if (!r.SignedInt(out.health)) return damaged("health");
-  if (!r.Ranged(1, 99, v) || (v != 1 && v != 99))
-    return damaged("end of game");
+  if (!r.Ranged(1, 99, v) || (v != 1 && v != 99)) return damaged("end of game");
   out.endReason = static_cast<int>(v);
   out.finalHash = r.Fixed(8);
   out.timestamp = r.Signed();

@@ -65,8 +65,8 @@ struct Recording {
   int seed = 0;
 
   // --- per frame, in order ---
-  std::vector<uint32_t> held;  // held-controls mask
-  std::vector<int32_t> clock;  // the millisecond clock the frame read
+  std::vector<uint32_t> held;       // held-controls mask
+  std::vector<int32_t> clock;       // the millisecond clock the frame read
   std::vector<ReplayEvent> events;  // by frame, in order
   // State hash after frames kReplayCheckEvery, 2 * kReplayCheckEvery, ...
   std::vector<uint32_t> checks;
@@ -88,8 +88,7 @@ std::string EncodeReplay(const Recording& recording);
 
 // Reads a replay file's bytes. On a damaged, truncated, foreign or newer
 // file returns false with `error` saying which; `out` is then unspecified.
-bool DecodeReplay(const std::string& bytes, Recording& out,
-                  std::string& error);
+bool DecodeReplay(const std::string& bytes, Recording& out, std::string& error);
 
 // CRC-32 (the common polynomial, reflected), as stored in the trailer.
 uint32_t Crc32(const char* data, size_t size);

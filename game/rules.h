@@ -4,7 +4,8 @@
 // order (intro, launch timer, tiles, balls, pickup, droplets, flames,
 // gauges), split over field.cpp, balls.cpp and player.cpp.
 // Needs: `game` and `fw`; randomness only from the game's own stream
-// (game.random), so nothing outside the game changes its course. Draw calls and sounds go into a FrameOutput.
+// (game.random), so nothing outside the game changes its course. Draw calls and
+// sounds go into a FrameOutput.
 #pragma once
 
 #include "game/frame_output.h"

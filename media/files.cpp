@@ -2,9 +2,9 @@
 //
 // Owns: the open file streams (by handle), FileType, ChangeDir, CurrentDir,
 // MakeDir, DeleteFile, WriteFileAtomic and UpdateFileAtomic. Text is 8-bit;
-// lines are written with CR LF and read with either CR LF or LF. Every path goes through the
-// user-folder overlay of folders.cpp: reads look in the user folder first,
-// writes into the data tree land there.
+// lines are written with CR LF and read with either CR LF or LF. Every path
+// goes through the user-folder overlay of folders.cpp: reads look in the
+// user folder first, writes into the data tree land there.
 // Needs: POSIX (stat, chdir, fsync, rename, flock), handles.h, folders.h.
 #include <fcntl.h>
 #include <sys/file.h>

@@ -319,8 +319,8 @@ class RandomStream {
   int SeedValue() const { return seed_; }
   // Where the stream stands: equal only when the same numbers come next.
   uint64_t Position() const { return counter_; }
-  int Rand(int a, int b);           // integer in [a, b], either order
-  double Rnd(double a, double b);   // a + (b - a) * [0, 1)
+  int Rand(int a, int b);          // integer in [a, b], either order
+  double Rnd(double a, double b);  // a + (b - a) * [0, 1)
 
  private:
   uint64_t Next64();

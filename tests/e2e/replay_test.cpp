@@ -26,9 +26,8 @@ std::string GameSection(const RunRoot& root, const std::string& name) {
   const size_t start = text.find("[game]");
   if (start == std::string::npos) return "";
   size_t end = text.find("\n[", start);
-  std::string section = text.substr(start, end == std::string::npos
-                                               ? std::string::npos
-                                               : end - start);
+  std::string section = text.substr(
+      start, end == std::string::npos ? std::string::npos : end - start);
   const size_t popups = section.find("PopupList.count=");
   if (popups != std::string::npos) {
     section.erase(popups, section.find('\n', popups) - popups);
@@ -85,17 +84,16 @@ TEST(Replays, GameAcrossAPauseEndedByQuitIsSavedAndReplaysToTheSameState) {
   const std::string scores = played.ReadText("Files/240/scores.dat");
   ASSERT_EQ(scores.substr(0, 11), "0|Player|0|") << scores;
   const std::string stamp = scores.substr(11, scores.find('|', 11) - 11);
-  const fs::path replay =
-      played.Files() / "240/replays" / (stamp + "-0-0.zdr");
+  const fs::path replay = played.Files() / "240/replays" / (stamp + "-0-0.zdr");
   ASSERT_TRUE(fs::is_regular_file(replay)) << scores;
   const std::string bytes = ReadBytes(replay);
   EXPECT_LT(bytes.size(), 1024u);
 
   RunRoot watched;
   fs::copy_file(replay, watched.path() / "game.zdr");
-  const e2e::RunResult result = watched.Run(
-      DumpsEveryFrame(watched, 1500),
-      {"--replay", (watched.path() / "game.zdr").string()});
+  const e2e::RunResult result =
+      watched.Run(DumpsEveryFrame(watched, 1500),
+                  {"--replay", (watched.path() / "game.zdr").string()});
   EXPECT_EQ(result.exitCode, 0) << result.errors;
   // The watched game passes through the same states as the played one,
   // and leaves no score file or setup file behind.
@@ -122,8 +120,8 @@ TEST(Replays, GameAcrossAPauseEndedByQuitIsSavedAndReplaysToTheSameState) {
 
 TEST(Replays, RefusedAndDivergingRecordingsSaySoWithTheirExitCode) {
   RunRoot root;
-  const std::string golden = ReadBytes(fs::path(ZOZ_SOURCE_DIR) /
-                                       "tests/data/replays/bot_easy.zdr");
+  const std::string golden =
+      ReadBytes(fs::path(ZOZ_SOURCE_DIR) / "tests/data/replays/bot_easy.zdr");
   ASSERT_FALSE(golden.empty());
   // The recorded score changed, the file kept whole: the game diverges at
   // its last frame. A body byte changed: the checksum refuses it.
@@ -150,10 +148,10 @@ TEST(Replays, RefusedAndDivergingRecordingsSaySoWithTheirExitCode) {
   for (const Case& c : cases) {
     const fs::path file = root.path() / "case.zdr";
     WriteBytes(file, c.bytes);
-    const e2e::RunResult result = e2e::RunProgram(
-        {"--headless", "--root", root.path().string(), "--replay",
-         file.string()},
-        root.path() / "err.txt");
+    const e2e::RunResult result =
+        e2e::RunProgram({"--headless", "--root", root.path().string(),
+                         "--replay", file.string()},
+                        root.path() / "err.txt");
     EXPECT_EQ(result.exitCode, c.exitCode) << c.what << ": " << result.errors;
     EXPECT_NE(result.errors.find(c.message), std::string::npos)
         << c.what << ": " << result.errors;
@@ -174,17 +172,15 @@ class AttractMode : public ::testing::Test {
                    "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0"
                    "\r\n");
     fs::create_directories(root.Files() / "240/replays");
-    fs::copy_file(
-        fs::path(ZOZ_SOURCE_DIR) / "tests/data/replays/bot_easy.zdr",
-        root.Files() / "240/replays/65149981600-0-425.zdr");
+    fs::copy_file(fs::path(ZOZ_SOURCE_DIR) / "tests/data/replays/bot_easy.zdr",
+                  root.Files() / "240/replays/65149981600-0-425.zdr");
   }
   std::string Script(const RunRoot& root) {
-    return "t30000 dump " + root.At("idle30.txt") + "\n" +
-           "t58000 dump " + root.At("idle58.txt") + "\n" +
-           "t68000 dump " + root.At("idle68.txt") + "\n" +
-           "t70000 tap Space\n" +
-           "t71000 dump " + root.At("after.txt") + "\n" +
-           "t71500 dump " + root.At("later.txt") + "\n" +
+    return "t30000 dump " + root.At("idle30.txt") + "\n" + "t58000 dump " +
+           root.At("idle58.txt") + "\n" + "t68000 dump " +
+           root.At("idle68.txt") + "\n" + "t70000 tap Space\n" +
+           "t71000 dump " + root.At("after.txt") + "\n" + "t71500 dump " +
+           root.At("later.txt") + "\n" +
            "t72000 tap Escape\nt73000 tap Space\n";
   }
 };

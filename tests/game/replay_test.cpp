@@ -3,10 +3,12 @@
 // generator does meanwhile; a change shows up as a divergence at the frame
 // it shows; damaged files are refused; the golden replays in tests/data
 // still play to their recorded end.
+#include "game/replay.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,7 +16,6 @@
 
 #include "bot.h"
 #include "game/game.h"
-#include "game/replay.h"
 #include "game_fixture.h"
 
 namespace {
@@ -217,12 +218,14 @@ TEST_F(ReplayTest, DISABLED_WriteLongGame) {
       int best = -1;
       for (int c = 1; c <= game.FieldColumns; ++c) {
         if (game.tile(game.playerRow - 1, c) != kTileLadderTop) continue;
-        if (best < 0 || std::abs(c - game.playerCol) <
-                            std::abs(best - game.playerCol))
+        if (best < 0 ||
+            std::abs(c - game.playerCol) < std::abs(best - game.playerCol))
           best = c;
       }
-      if (best == game.playerCol) in.Set(kCtlDown, 1, true);
-      else if (best > 0) in.Set(best < game.playerCol ? kCtlLeft : kCtlRight, 1, true);
+      if (best == game.playerCol)
+        in.Set(kCtlDown, 1, true);
+      else if (best > 0)
+        in.Set(best < game.playerCol ? kCtlLeft : kCtlRight, 1, true);
     }
     clock += 16 + (game.frame % 3 == 0);
     in.nowMs = clock;
@@ -243,7 +246,8 @@ TEST_F(ReplayTest, DISABLED_WriteLongGame) {
 // Length and checksum made right again after a change inside the file.
 std::string Refit(std::string bytes) {
   const uint32_t length = static_cast<uint32_t>(bytes.size());
-  for (int i = 0; i < 4; ++i) bytes[10 + i] = static_cast<char>(length >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    bytes[10 + i] = static_cast<char>(length >> (8 * i));
   const uint32_t crc = Crc32(bytes.data(), bytes.size() - 4);
   for (int i = 0; i < 4; ++i)
     bytes[bytes.size() - 4 + i] = static_cast<char>(crc >> (8 * i));
@@ -295,13 +299,13 @@ TEST(ReplayFile, DamagedTruncatedForeignAndNewerFilesAreRefused) {
       {"a byte more", good + "x", "wrong length"},
       {"one bit flipped", with(30, static_cast<char>(good[30] ^ 0x10)),
        "checksum"},
-      {"checksum flipped", with(good.size() - 1, static_cast<char>(~good.back())),
-       "checksum"},
+      {"checksum flipped",
+       with(good.size() - 1, static_cast<char>(~good.back())), "checksum"},
       {"version 2", with(8, 2), "newer version (2)"},
       {"version 0", with(8, 0), "damaged"},
       {"difficulty 3", Refit(with(14, 3)), "difficulty"},
-      {"a state check missing", Refit(good.substr(0, good.size() - 8) +
-                                      good.substr(good.size() - 4)),
+      {"a state check missing",
+       Refit(good.substr(0, good.size() - 8) + good.substr(good.size() - 4)),
        "state checks"},
       {"trailing junk before the checksum",
        Refit(good.substr(0, good.size() - 4) + "junk" +
