@@ -2,7 +2,7 @@
 //
 // Owns: RegisterGameDump and the "game" dump source: the score, the field
 // width, every play-loop variable, the grids row by row, every ball's fields
-// and the list sizes.
+// and the list sizes; the "replay" source (recording and watching).
 // Needs: `game`, `fw`, the media layer's dump writer.
 #include <charconv>
 #include <string>
@@ -10,6 +10,7 @@
 #include "framework/state.h"
 #include "game/game.h"
 #include "game/game_state.h"
+#include "game/replay.h"
 #include "media/media.h"
 
 namespace {
@@ -104,4 +105,5 @@ void RegisterGameDump() {
   if (registered) return;
   registered = true;
   RegisterDumpSource("game", WriteGameDump);
+  RegisterDumpSource("replay", WriteReplayDump);
 }

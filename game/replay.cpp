@@ -151,6 +151,17 @@ void FinishRecording() {
 
 const Recording& CurrentRecording() { return recorder.rec; }
 
+ReplayWatchStatus replay_watch;
+
+void WriteReplayDump(DumpWriter& w) {
+  w.Value("recordingFrames", static_cast<int64_t>(recorder.rec.frames()));
+  w.Value("recordingEvents",
+          static_cast<int64_t>(recorder.rec.events.size()));
+  w.Value("watching", static_cast<int64_t>(replay_watch.watching));
+  w.Value("watchFrame", static_cast<int64_t>(replay_watch.frame));
+  w.Value("watchDiverged", static_cast<int64_t>(replay_watch.diverged));
+}
+
 // --- replay files ------------------------------------------------------------
 
 std::string ReplayFileFor(int64_t timestamp, int gameMode, int64_t score) {

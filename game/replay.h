@@ -50,6 +50,17 @@ void FinishRecording();
 // The recording being made or last finished.
 const Recording& CurrentRecording();
 
+// What is being watched, for the harness dump ("replay" section, with the
+// recording in progress).
+struct ReplayWatchStatus {
+  int watching = 0;  // 1 during --replay or the title's demo
+  uint32_t frame = 0;
+  int diverged = 0;
+};
+extern ReplayWatchStatus replay_watch;
+class DumpWriter;
+void WriteReplayDump(DumpWriter& w);
+
 // --- replay files ----------------------------------------------------------
 
 // The folder beside scores.dat that holds the replays.

@@ -61,6 +61,7 @@ int WatchReplay(const Recording& rec, ReplayView view, std::string* verdict) {
   bool paused = false;
   bool cut = false;
   int linger = MediaIsHeadless() ? 0 : kLingerFrames;
+  replay_watch = ReplayWatchStatus{1, 0, 0};
   KeyHit(kKeySpace);  // a press from before does not pause
   for (;;) {
     BeginFrame(1);
@@ -85,6 +86,8 @@ int WatchReplay(const Recording& rec, ReplayView view, std::string* verdict) {
         PlayFrameSounds(out);
       }
     }
+    replay_watch.frame = run.Frame();
+    replay_watch.diverged = run.Diverged() ? 1 : 0;
     RenderFrame(out);
     DrawLabel(view, rec, paused,
               run.Over() && view == ReplayView::kWatch ? run.Verdict() : "");
@@ -92,6 +95,7 @@ int WatchReplay(const Recording& rec, ReplayView view, std::string* verdict) {
     if (run.Over() && linger-- <= 0) break;
   }
 
+  replay_watch.watching = 0;
   fw.GameScore = scoreBefore;
   game.PopupList = popupsBefore;
   if (verdict != nullptr) *verdict = run.Verdict();

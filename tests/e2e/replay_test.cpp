@@ -196,10 +196,13 @@ TEST_F(AttractMode, BestReplayPlaysAfterAMinuteIdleAndAnyInputEndsIt) {
   EXPECT_EQ(idle68.at("DemosShown"), "1");
   EXPECT_EQ(idle68.at("DemoPlaying"), "1");
   EXPECT_EQ(idle68.at("InGameState"), "0") << "a demo, not a game";
+  EXPECT_EQ(idle68.at("watching"), "1");
+  EXPECT_EQ(idle68.at("recordingFrames"), "0") << "a demo records nothing";
   EXPECT_GT(std::stoi(idle68.at("gameFrame")), 100);
   // Space ended it at once, started no game and changed no score.
   const e2e::Dump after = root.ReadDump("after.txt");
   EXPECT_EQ(after.at("DemoPlaying"), "0");
+  EXPECT_EQ(after.at("watching"), "0");
   EXPECT_EQ(after.at("InGameState"), "0");
   EXPECT_EQ(after.at("ScoreList.count"), "1");
   EXPECT_LT(std::stoi(after.at("gameFrame")), 1591) << "cut short";
