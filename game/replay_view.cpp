@@ -3,7 +3,7 @@
 // Owns: WatchReplay: the frame loop of --replay in a window (Space pauses,
 // Right held fast-forwards four frames a frame, Escape leaves) and of the
 // title screen's demo (any input ends it), with the "REPLAY" or "DEMO"
-// label and the recorded name and score in the top-right corner.
+// label and the recorded name and score in the bottom-right corner.
 // Needs: ReplayRun, the drawing layer of the rules, the frame routine, the
 // drawing helpers, controls (any input) and `fw`.
 #include <vector>
@@ -33,16 +33,18 @@ void DrawLabel(ReplayView view, const Recording& rec, bool paused,
   ResetDrawState();
   SetImageFont(fw.CommonFonts[7]);
   SetDrawColor(255, 255, 0, 1);
+  // Below the bottom floor, where the player seldom goes.
   const int right = fw.ScreenWidth - 50;
-  DrawTextAligned(right, 30, view == ReplayView::kDemo ? "DEMO" : "REPLAY", 2,
-                  0);
+  const int bottom = fw.ScreenHeight;
+  DrawTextAligned(right, bottom - 120,
+                  view == ReplayView::kDemo ? "DEMO" : "REPLAY", 2, 0);
   SetImageFont(fw.CommonFonts[2]);
   SetDrawColor(255, 255, 255, 1);
-  DrawTextAligned(right, 80,
+  DrawTextAligned(right, bottom - 72,
                   rec.name + "  " + Right("000000000000" + Str(rec.score), 12),
                   2, 0);
-  if (paused) DrawTextAligned(right, 104, "Paused (Space)", 2, 0);
-  if (!verdict.empty()) DrawTextAligned(right, 128, verdict, 2, 0);
+  if (paused) DrawTextAligned(right, bottom - 148, "Paused (Space)", 2, 0);
+  if (!verdict.empty()) DrawTextAligned(right, bottom - 48, verdict, 2, 0);
   ResetDrawState();
 }
 
