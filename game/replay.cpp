@@ -155,8 +155,7 @@ ReplayWatchStatus replay_watch;
 
 void WriteReplayDump(DumpWriter& w) {
   w.Value("recordingFrames", static_cast<int64_t>(recorder.rec.frames()));
-  w.Value("recordingEvents",
-          static_cast<int64_t>(recorder.rec.events.size()));
+  w.Value("recordingEvents", static_cast<int64_t>(recorder.rec.events.size()));
   w.Value("watching", static_cast<int64_t>(replay_watch.watching));
   w.Value("watchFrame", static_cast<int64_t>(replay_watch.frame));
   w.Value("watchDiverged", static_cast<int64_t>(replay_watch.diverged));

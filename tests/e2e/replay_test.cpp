@@ -118,6 +118,37 @@ TEST(Replays, GameAcrossAPauseEndedByQuitIsSavedAndReplaysToTheSameState) {
             0);
 }
 
+TEST(Replays, AnApplyInTheSettingsPanelMidGameIsRecordedFaithfully) {
+  RunRoot played;
+  // Start, walk, Tab and Apply (the display and assets reloaded, the engine
+  // test run again), close the panel, walk, then Quit.
+  const std::string game =
+      "t6000 tap Z\n"
+      "t11000 down Left\nt11600 up Left\n"
+      "t12000 tap Tab\nt12100 mouse 20 281\n"
+      "t12800 mousedown 1\nt12900 mouseup 1\n"
+      // (the engine test runs some 6 s of frames; play goes on after it)
+      "t21000 down Right\nt21500 up Right\n"
+      "t23000 down Escape\nt23100 up Escape\nt23400 tap Up\nt23800 tap Space\n"
+      "t26500 tap Return\n"
+      "t28500 tap Escape\nt29500 tap Space\n";
+  ASSERT_EQ(played.Run(game).exitCode, 0);
+  const std::string log = played.ReadText("Files/Debug.txt");
+  const size_t first = log.find("Starting Engine Test");
+  ASSERT_NE(first, std::string::npos) << log;
+  ASSERT_NE(log.find("Starting Engine Test", first + 1), std::string::npos)
+      << "the Apply ran the engine test again:\n"
+      << log;
+  const fs::path folder = played.Files() / "240/replays";
+  ASSERT_TRUE(fs::is_directory(folder));
+  const fs::path replay = fs::directory_iterator(folder)->path();
+  const e2e::RunResult result =
+      e2e::RunProgram({"--headless", "--root", played.path().string(),
+                       "--replay", replay.string()},
+                      played.path() / "err.txt");
+  EXPECT_EQ(result.exitCode, 0) << result.errors;
+}
+
 TEST(Replays, RefusedAndDivergingRecordingsSaySoWithTheirExitCode) {
   RunRoot root;
   const std::string golden =
