@@ -32,6 +32,15 @@ struct Between {
   bool programDraws = false;
 };
 
+// The game's section of the dump (the recording's own figures, in the
+// "replay" section, differ between recording and watching by design).
+std::string GameDump() {
+  const std::string dump = BuildDump();
+  const size_t start = dump.find("[game]");
+  const size_t end = dump.find("\n[", start);
+  return dump.substr(start, end == std::string::npos ? end : end - start);
+}
+
 class ReplayTest : public GameTest {
  protected:
   void SetUp() override {
@@ -64,7 +73,7 @@ class ReplayTest : public GameTest {
       StepWith(in);
       RecordFrameDone();
       bot.AfterFrame();
-      if (dumps) dumps->push_back(BuildDump());
+      if (dumps) dumps->push_back(GameDump());
       if (between.programDraws) {
         for (int i = 0; i < 50; ++i) Rand(0, 1000);
       }
@@ -91,8 +100,9 @@ class ReplayTest : public GameTest {
       out.Clear();
       if (dumps) {
         const size_t k = run.Frame() - 1;
-        EXPECT_EQ(BuildDump(), (*dumps)[k]) << "frame " << run.Frame();
-        if (BuildDump() != (*dumps)[k]) break;
+        const std::string now = GameDump();
+        EXPECT_EQ(now, (*dumps)[k]) << "frame " << run.Frame();
+        if (now != (*dumps)[k]) break;
       }
     }
     return run;
