@@ -124,6 +124,8 @@ void StartUp() {
   hooks.SaveScores = nullptr;
   hooks.ShowClosingScreens = nullptr;
   hooks.RecordGameResult = nullptr;
+  hooks.StoreGameResult = nullptr;
+  hooks.AbandonGame = nullptr;
   hooks.ScoreRecordPruned = nullptr;
   int code = 0;
   if (MediaIsHeadless() && !scripted) {

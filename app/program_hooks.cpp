@@ -40,13 +40,23 @@ void LoadScoresNamingFolders() {
 
 // The game's result goes to the score table, and its recording is saved
 // beside scores.dat under a name that pairs it with that record.
-void RecordResultAndReplay(int quit, const std::array<int, 31>& badgeBest,
-                           int gameBadges) {
-  RecordGameResult(quit, badgeBest, gameBadges);
+void SaveReplayOfLastResult() {
   if (const ScoreRef record = scores.LastResult) {
     SaveReplayFor(record->Timestamp, record->GameMode, record->Score,
                   record->Name);
   }
+}
+void RecordResultAndReplay(int quit, const std::array<int, 31>& badgeBest,
+                           int gameBadges) {
+  RecordGameResult(quit, badgeBest, gameBadges);
+  SaveReplayOfLastResult();
+}
+// A game ended by closing the program is stored without the name entry;
+// its replay is kept all the same.
+void StoreResultAndReplay(int quit, const std::array<int, 31>& badgeBest,
+                          int gameBadges) {
+  StoreGameResult(quit, badgeBest, gameBadges);
+  SaveReplayOfLastResult();
 }
 }  // namespace
 
@@ -67,7 +77,7 @@ void InstallProgramHooks() {
   hooks.ScorePanel = ScorePanel;
   hooks.ResetScorePanelView = ResetScorePanelView;
   hooks.RecordGameResult = RecordResultAndReplay;
-  hooks.StoreGameResult = StoreGameResult;
+  hooks.StoreGameResult = StoreResultAndReplay;
   hooks.AbandonGame = AbandonGame;
   hooks.ScoreRecordPruned = DeleteReplayFor;
 }

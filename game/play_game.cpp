@@ -104,6 +104,8 @@ void AbandonGame() {
   // A game lost on this very frame keeps its ending; any other is a quit.
   if (game.endReason == 0) game.endReason = kQuitChosen;
   fw.InGameState = 0;
+  // The recording holds every frame run so far and ends as this quit.
+  FinishRecording();
   if (hooks.StoreGameResult) {
     hooks.StoreGameResult(game.endReason == kQuitChosen ? 1 : 0, game.BadgeBest,
                           game.GameBadges);
