@@ -4,7 +4,6 @@
 // width, every play-loop variable, the grids row by row, every ball's fields
 // and the list sizes; the "replay" source (recording and watching).
 // Needs: `game`, `fw`, the media layer's dump writer.
-#include <charconv>
 #include <string>
 
 #include "framework/state.h"
@@ -14,13 +13,6 @@
 #include "media/media.h"
 
 namespace {
-
-// Shortest text that reads back as the same 32-bit float.
-std::string FloatText(float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
 
 void WriteGameDump(DumpWriter& w) {
   const GameState& g = game;
@@ -59,7 +51,7 @@ void WriteGameDump(DumpWriter& w) {
   };
   for (const auto& [name, value] : vars)
     w.Value(name, static_cast<int64_t>(value));
-  w.Value("healthBarAlpha", FloatText(g.healthBarAlpha));
+  w.Value("healthBarAlpha", ShortestFloat(g.healthBarAlpha));
   w.Value("gameFrame", static_cast<int64_t>(g.frame));
   w.Value("gameSeed", static_cast<int64_t>(g.seed));
 
@@ -69,7 +61,7 @@ void WriteGameDump(DumpWriter& w) {
     for (int c = 0; c < kFieldCols; ++c) {
       if (c > 0) tiles += ',', solid += ',';
       tiles += std::to_string(mut.tile(r, c));
-      solid += FloatText(mut.solidity(r, c));
+      solid += ShortestFloat(mut.solidity(r, c));
     }
     w.Value("TileMap[" + std::to_string(r) + "]", tiles);
     w.Value("FloorSolidity[" + std::to_string(r) + "]", solid);
@@ -88,8 +80,8 @@ void WriteGameDump(DumpWriter& w) {
     };
     for (const auto& [name, value] : fields)
       w.Value(p + name, static_cast<int64_t>(value));
-    w.Value(p + "shootx", FloatText(b.shootx));
-    w.Value(p + "shooty", FloatText(b.shooty));
+    w.Value(p + "shootx", ShortestFloat(b.shootx));
+    w.Value(p + "shooty", ShortestFloat(b.shooty));
     w.Value(p + "shoot", static_cast<int64_t>(b.shoot));
   }
   w.Value("BallList.count", static_cast<int64_t>(g.BallList.size()));

@@ -5,7 +5,7 @@
 // line is checked up front, so a typo stops the run at start with its line
 // number instead of silently doing nothing halfway through.
 // Needs: keycodes.h for key names, runtime.h to resolve paths.
-#include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "media/harness.h"
@@ -47,8 +47,12 @@ bool ParseNumber(const std::string& word, float& out) {
   if (word.empty()) return false;
   const char* begin = word.data() + (word[0] == '+' ? 1 : 0);
   const char* end = word.data() + word.size();
-  const auto result = std::from_chars(begin, end, out);
-  return result.ec == std::errc() && result.ptr == end && out == out;
+  double value = 0;
+  bool outOfRange = false;
+  if (ParseDecimal(begin, end, value, outOfRange) != end || outOfRange)
+    return false;
+  out = static_cast<float>(value);
+  return std::isfinite(out);
 }
 
 // A key is a name from the key-name table (case-insensitive) or a code. A

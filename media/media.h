@@ -401,8 +401,17 @@ std::string Lower(const std::string& text);
 std::string Str(int64_t value);
 // Float to text the way the program prints floats (shortest round trip).
 std::string StrF(double value);
+// The shortest text that reads back as the same float, in plain or
+// scientific form, whichever is shorter ("0.5295", "-0", "1e+20", "inf").
+std::string ShortestFloat(float value);
 int64_t ToInt(const std::string& text);  // sign, digits, %binary, $hex
 double ToFloat(const std::string& text);
+// Reads [-]digits[.digits][e[+-]digits] from the start of [begin, end): no
+// "+", spaces, "inf", "nan" or hexadecimal. Returns where the number ends
+// (begin when there is none). A value too large or too small for a double
+// leaves `value` unchanged and sets `outOfRange`.
+const char* ParseDecimal(const char* begin, const char* end, double& value,
+                         bool& outOfRange);
 
 // ---------------------------------------------------------------------------
 // Memory statistics (diagnostic figures only)

@@ -3,21 +3,12 @@
 //
 // Owns: nothing but the registration. Needs: song.h, music.h, the media
 // layer's DumpWriter.
-#include <charconv>
 
 #include "media/media.h"
 #include "sequencer/music.h"
 #include "sequencer/song.h"
 
 namespace {
-
-// Shortest text that reads back as the same float ("0.5295", not the
-// double expansion of the float).
-std::string FloatText(float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
 
 void WriteMusicDump(DumpWriter& out) {
   for (int t = 0; t < kSongTracks; ++t) {
@@ -41,7 +32,7 @@ void WriteMusicDump(DumpWriter& out) {
     std::string row;
     for (int i = 0; i < kStepsPerBar; ++i) {
       if (i > 0) row += ',';
-      row += FloatText(music.notes[v][i]);
+      row += ShortestFloat(music.notes[v][i]);
     }
     out.Value("music.notes" + index, row);
     out.Value("music.mute" + index, int64_t{music.mute[v]});
