@@ -8,15 +8,16 @@
 // ("DD Mon YYYY HH:MM:SS"), that moment plus the clock's progress; both are
 // counted on a plain calendar without time zones so that the result is the
 // same on every machine.
-// Needs: runtime.h (options), harness.h (events due during a Delay).
+// Needs: runtime.h (options), harness.h (events due during a Delay),
+// web.h (the wait itself).
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <optional>
-#include <thread>
 
 #include "media/harness.h"
 #include "media/runtime.h"
+#include "media/web.h"
 
 namespace media {
 namespace {
@@ -180,7 +181,9 @@ void Delay(int ms) {
     media::AdvanceVirtual(target);
     return;
   }
-  if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+  // In a web page this is where the browser gets to run: it draws the
+  // canvas and delivers input only while the program waits.
+  media::WebSleep(static_cast<int>(wait));
   media::CheckTimeLimit();
   PollInput();
 }

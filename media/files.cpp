@@ -5,7 +5,9 @@
 // lines are written with CR LF and read with either CR LF or LF. Every path
 // goes through the user-folder overlay of folders.cpp: reads look in the
 // user folder first, writes into the data tree land there.
-// Needs: POSIX (stat, chdir, fsync, rename, flock), handles.h, folders.h.
+// Needs: POSIX (stat, chdir, fsync, rename, flock), handles.h, folders.h,
+// web.h (a web page keeps what the atomic writes saved in the browser's
+// storage).
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,6 +24,7 @@
 #include "media/folders.h"
 #include "media/handles.h"
 #include "media/runtime.h"
+#include "media/web.h"
 
 namespace media {
 namespace {
@@ -256,6 +259,7 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
     ::fsync(dir);
     ::close(dir);
   }
+  media::WebKeepSavedFile(path);
   return true;
 }
 }  // namespace media

@@ -3,7 +3,8 @@
 //
 // Owns: the RuntimeState (options, start directory, platform, frame count).
 // Needs: the platforms (platform_*.cpp), the clock, the script harness and
-// the audio layer, which it starts in that order.
+// the audio layer, which it starts in that order; web.h (a page restores its
+// saved files before anything reads them, and cannot exit).
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include "media/harness.h"
 #include "media/input_state.h"
 #include "media/runtime.h"
+#include "media/web.h"
 
 namespace media {
 namespace {
@@ -220,6 +222,7 @@ bool MediaInit(const MediaOptions& options) {
     media::InstallScript(std::move(events));
   }
 
+  if (!options.headless) media::WebRestoreSavedFiles();
   media::StartAudio(options.headless, options.noSound);
   rt.initialised = true;
   return true;
@@ -251,6 +254,7 @@ void MediaExit(int code) {
   }
   std::fflush(stdout);
   std::fflush(stderr);
+  media::WebProgramEnded(code);
   std::exit(code);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "media/media.h"
+#include "media/web.h"
 
 namespace {
 
@@ -147,6 +148,17 @@ bool SavePixmapPNG(const Pixmap& pixmap, const std::string& path,
     // A failed close (disk full) is a failed save.
     written = (std::fclose(file.release()) == 0) && written;
   }
-  if (!written) std::remove(path.c_str());
-  return written;
+  if (!written) {
+    std::remove(path.c_str());
+    return false;
+  }
+  if (media::IsWebBuild() && !MediaIsHeadless()) {
+    // A page's files vanish with it: the player gets the picture as a
+    // download, under the name it is about to be renamed to.
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0)
+      name.resize(name.size() - 4);
+    media::WebOfferDownload(path, name);
+  }
+  return true;
 }
