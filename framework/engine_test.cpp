@@ -7,6 +7,8 @@
 // helpers, EndFrame, LogLine and `fw`.
 #include "framework/engine_test.h"
 
+#include <algorithm>
+
 #include "framework/draw.h"
 #include "framework/frame.h"
 #include "framework/log.h"
@@ -19,6 +21,9 @@ constexpr int kStep = 500;
 constexpr int kMaxSprites = 20000;
 constexpr int kFramesPerStep = 8;
 constexpr int kTolerance = 2;
+constexpr int kFloorMain = 1000;
+constexpr int kFloorGlow = 500;
+constexpr int kFloorParticles = 250;
 
 // Diagonal stripes and the two logos: the test screen's face. They cover
 // the screen several times over; without a real renderer they would only
@@ -84,6 +89,8 @@ void EngineTest(int targetFps, float spriteScale,
   LogLine("Aiming for " + Str(target) + "," + StrF(spriteScale));
 
   const bool headless = MediaIsHeadless();
+  FrameTimingReliable();  // only the test's own frames count
+  bool measured = true;
   for (int n = kStep; n <= kMaxSprites; n += kStep) {
     for (int frame = 0; frame < kFramesPerStep; ++frame) {
       DrawTestScreen(headless);
@@ -95,6 +102,12 @@ void EngineTest(int targetFps, float spriteScale,
       rate = rateSource(n);
     } else if (headless) {
       rate = target;
+    } else if (!FrameTimingReliable()) {
+      rate = kRateUnmeasurable;
+    }
+    if (rate == kRateUnmeasurable) {
+      measured = false;
+      break;
     }
     // The first step only warms up.
     if (n > kStep && rate >= target - kTolerance) best = n;
@@ -107,15 +120,33 @@ void EngineTest(int targetFps, float spriteScale,
   fw.SpriteBudgets[kParticles] = best * 2 / 10;
   LogResults(target);
 
+  if (!measured) {
+    // What the steps measured before the clock failed still counts; the
+    // rest is a guess, not a verdict that the machine is slow.
+    fw.SpriteBudgets[kMainSprites] =
+        std::max(fw.SpriteBudgets[kMainSprites], kFloorMain);
+    fw.SpriteBudgets[kGlowPasses] =
+        std::max(fw.SpriteBudgets[kGlowPasses], kFloorGlow);
+    fw.SpriteBudgets[kParticles] =
+        std::max(fw.SpriteBudgets[kParticles], kFloorParticles);
+    LogLine("Frame timing unavailable, lower limits kept at " +
+            Str(fw.TargetFps) + "fps.");
+    LogLine("");
+    fw.OverlayVisible = 0;
+    return;
+  }
+
   // A machine that cannot hold even 1000 main sprites runs at 30 frames a
   // second with frameskip and the lowest budgets.
-  if (fw.SpriteBudgets[kMainSprites] < 1000) {
-    fw.SpriteBudgets[kMainSprites] = 1000;
+  if (fw.SpriteBudgets[kMainSprites] < kFloorMain) {
+    fw.SpriteBudgets[kMainSprites] = kFloorMain;
     fw.TargetFps = 30;
     fw.Settings[kEss] = 1;
   }
-  if (fw.SpriteBudgets[kGlowPasses] < 500) fw.SpriteBudgets[kGlowPasses] = 500;
-  if (fw.SpriteBudgets[kParticles] < 250) fw.SpriteBudgets[kParticles] = 250;
+  if (fw.SpriteBudgets[kGlowPasses] < kFloorGlow)
+    fw.SpriteBudgets[kGlowPasses] = kFloorGlow;
+  if (fw.SpriteBudgets[kParticles] < kFloorParticles)
+    fw.SpriteBudgets[kParticles] = kFloorParticles;
   if (fw.TargetFps == 30) {
     LogLine("Settings Overwritten, Set to Default Lower Limits at 30fps.");
   }

@@ -7,13 +7,18 @@
 #pragma once
 #include <functional>
 
-// The frame rate the test judges a step by, given that step's sprite count.
+// The frame rate the test judges a step by, given that step's sprite count;
+// kRateUnmeasurable when the clock could not measure it.
 using EngineTestRateSource = std::function<int(int sprites)>;
+constexpr int kRateUnmeasurable = -1;
 
 // Runs the whole test with its own frames. Without a rate source the test
 // reads the measured fw.DisplayedFps. In a headless run, whose virtual clock
 // makes any measurement meaningless, every step holds the target and the
 // frames are only cleared (no test screen, no sprite load), so scripted runs
-// start at once with the top budgets.
+// start at once with the top budgets. When a step cannot be measured (a web
+// page's coarse timer or hidden tab) the test stops and the budgets take
+// their floors without frameskip: a guess the machine likely holds at the
+// full rate, rather than a slow-machine verdict the setup file would keep.
 void EngineTest(int targetFps, float spriteScale,
                 const EngineTestRateSource& rateSource = {});

@@ -188,6 +188,8 @@ void Delay(int ms) {
   PollInput();
 }
 
+bool FrameTimingReliable() { return media::WebFrameTimingReliable(); }
+
 std::string CurrentDate() {
   const media::CivilTime t = media::Now();
   char text[32];

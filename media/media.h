@@ -306,6 +306,11 @@ float JoystickAxis(int axis, int port);
 
 int Millisecs();  // wraps at 32 bits; the headless clock starts at 0
 void Delay(int ms);
+// Whether frame rates measured since the previous call reflect the machine.
+// Always on the desktop; false in a web page whose timer is coarser than a
+// millisecond or that was hidden meanwhile (browsers slow a hidden page's
+// timers to a crawl).
+bool FrameTimingReliable();
 std::string CurrentDate();  // "%d %b %Y"
 std::string CurrentTime();  // "%H:%M:%S"
 // A seeded generator of its own. The program's generator (SeedRnd, Rand,

@@ -27,6 +27,7 @@ int zoz_saved_files_restored();
 void zoz_keep_saved_file(const char* absolutePath);
 void zoz_offer_download(const char* path, const char* name);
 void zoz_program_ended(int code);
+int zoz_frame_timing_reliable();
 }
 
 namespace {
@@ -58,6 +59,8 @@ void WebOfferDownload(const std::string& path, const std::string& name) {
   zoz_offer_download(path.c_str(), name.c_str());
 }
 
+bool WebFrameTimingReliable() { return zoz_frame_timing_reliable() != 0; }
+
 void WebProgramEnded(int code) {
   zoz_program_ended(code);
   // The runtime stays paused here until the page reloads itself.
@@ -76,6 +79,7 @@ void WebRestoreSavedFiles() {}
 void WebKeepSavedFile(const std::string&) {}
 void WebOfferDownload(const std::string&, const std::string&) {}
 void WebProgramEnded(int) {}
+bool WebFrameTimingReliable() { return true; }
 
 #endif
 

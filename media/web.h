@@ -26,6 +26,9 @@ void WebKeepSavedFile(const std::string& path);
 // Offers a file just written (a screenshot) to the player as a download
 // named `name`.
 void WebOfferDownload(const std::string& path, const std::string& name);
+// False when the page's timer is coarser than a millisecond or the page was
+// hidden since the previous call; always true on the desktop build.
+bool WebFrameTimingReliable();
 // The program is over: the page shows its "play again" prompt. Never
 // returns on the web build (a page cannot close its tab).
 void WebProgramEnded(int code);

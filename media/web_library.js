@@ -77,6 +77,30 @@ mergeInto(LibraryManager.library, {
       Module.zozDownload(FS.readFile(UTF8ToString(pathPointer)), UTF8ToString(namePointer));
   },
 
+  // The smallest step of performance.now() over a short sample (browsers
+  // coarsen it against timing attacks, some to 100 ms), measured once; and
+  // whether the page has been hidden since the last call.
+  zoz_frame_timing_reliable: function() {
+    if (Module.zozTimerStep === undefined) {
+      let step = Infinity, last = performance.now();
+      const until = last + 20;
+      for (let now = last; now < until && step > 0.05; now = performance.now()) {
+        if (now > last) {
+          step = Math.min(step, now - last);
+          last = now;
+        }
+      }
+      Module.zozTimerStep = step;
+      Module.zozWasHidden = document.hidden;
+      document.addEventListener('visibilitychange', function() {
+        if (document.hidden) Module.zozWasHidden = true;
+      });
+    }
+    const reliable = Module.zozTimerStep <= 1 && !Module.zozWasHidden && !document.hidden;
+    Module.zozWasHidden = document.hidden;
+    return reliable ? 1 : 0;
+  },
+
   zoz_program_ended: function(code) {
     if (Module.zozEnded) Module.zozEnded(code);
   },

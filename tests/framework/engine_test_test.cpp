@@ -110,6 +110,40 @@ TEST_F(EngineTestTest, WithFrameskipAlreadyOnItAimsFor30) {
       Logged("Settings Overwritten, Set to Default Lower Limits at 30fps."));
 }
 
+// A step the clock cannot measure (a web page's coarse timer, a hidden tab)
+// ends the test without calling the machine slow: no frameskip, the target
+// kept, budgets from what was measured before, never below the floors.
+TEST_F(EngineTestTest, UnmeasurableStepKeepsTheTargetAndTheFloors) {
+  struct Case {
+    const char* when;
+    int unmeasurableFrom;
+    int main, glow, particles;
+  };
+  const Case cases[] = {
+      {"from the first step", 500, 1000, 500, 250},
+      {"after holding 1500", 2000, 1000, 600, 300},
+      {"after holding 6000", 6500, 2400, 2400, 1200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    ResetFrameworkState();
+    std::vector<int> stepsAsked;
+    EngineTest(60, 2, [&](int sprites) {
+      stepsAsked.push_back(sprites);
+      return sprites >= c.unmeasurableFrom ? kRateUnmeasurable : 60;
+    });
+    EXPECT_EQ(stepsAsked.back(), c.unmeasurableFrom);
+    EXPECT_EQ(fw.SpriteBudgets[kMainSprites], c.main);
+    EXPECT_EQ(fw.SpriteBudgets[kGlowPasses], c.glow);
+    EXPECT_EQ(fw.SpriteBudgets[kParticles], c.particles);
+    EXPECT_EQ(fw.Settings[kEss], 0);
+    EXPECT_EQ(fw.TargetFps, 60);
+  }
+  EXPECT_TRUE(Logged("Frame timing unavailable, lower limits kept at 60fps."));
+  EXPECT_FALSE(
+      Logged("Settings Overwritten, Set to Default Lower Limits at 30fps."));
+}
+
 TEST_F(EngineTestTest, HeadlessRunHoldsEveryStepAndRunsItsFrames) {
   ASSERT_TRUE(MediaIsHeadless());
   const int64_t framesBefore = FramesEnded();

@@ -140,7 +140,9 @@ TEST(NumberText, ParsingMatchesTheLibrary) {
     if (stop == s.data()) continue;
     EXPECT_EQ(stop, library.ptr) << text;
     EXPECT_EQ(outOfRange, library.ec == std::errc::result_out_of_range) << text;
-    if (!outOfRange) EXPECT_EQ(actual, expected) << text;
+    if (!outOfRange) {
+      EXPECT_EQ(actual, expected) << text;
+    }
   }
   // The shortest text of any double reads back as that double.
   std::mt19937_64 rng(16);
