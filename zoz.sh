@@ -7,6 +7,9 @@
 #   ./zoz.sh bench  builds and runs the benchmarks under Xvfb
 #   ./zoz.sh package  builds build/package/zozdashmite_<version>_<arch>.deb
 #                     (install it with: apt install ./build/package/zozdashmite_*.deb)
+#   ./zoz.sh web    builds the web page into build-web/ (the C libraries are
+#                   built once into ~/.cache/zozdashmite-web)
+#   ./zoz.sh serve  serves build-web/ on http://127.0.0.1:8000/
 #
 # Packages come from Debian's archive. As root the script installs them
 # itself; otherwise it prints the apt-get line to run and stops.
@@ -23,10 +26,13 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf
   fonts-bebas-neue fonts-staypuft
 )
+# The web page: Debian's emscripten, the source packages of the libraries
+# it needs (apt-get source, from dpkg-dev), and Chromium for its test.
+WEB_PACKAGES=(emscripten dpkg-dev chromium python3)
 
 missing_packages() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
@@ -36,7 +42,7 @@ missing_packages() {
 
 install_packages() {
   local missing
-  missing=$(missing_packages)
+  missing=$(missing_packages "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages. Run this, then try again:" >&2
@@ -52,11 +58,37 @@ install_packages() {
 
 # Extra arguments go to cmake's configure step.
 build() {
-  install_packages
+  install_packages "${PACKAGES[@]}"
   local jobs
   jobs=$(nproc 2>/dev/null || echo 2)
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build build -j"$jobs"
+}
+
+# apt-get source needs a deb-src entry: one for the machine's own suite.
+ensure_source_entry() {
+  if apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then
+    return 0
+  fi
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "The web build needs Debian's source packages: add a deb-src entry" >&2
+    echo "for your suite to /etc/apt/sources.list.d/ and run apt-get update." >&2
+    exit 1
+  fi
+  local suite
+  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" \
+    "Suites: $suite" "Components: main" \
+    "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" \
+    >/etc/apt/sources.list.d/zozdashmite-src.sources
+  apt-get update -q
+}
+
+# The page, from an already built desktop tree (its tools make Files/).
+build_page() {
+  install_packages "${WEB_PACKAGES[@]}"
+  ensure_source_entry
+  nice tools/web/build-page.sh
 }
 
 case "${1:-play}" in
@@ -71,6 +103,11 @@ case "${1:-play}" in
   test)
     # The test build treats every compiler warning as an error.
     build -DZOZ_WERROR=ON
+    # The suite holds the web page's test: without a page it fails and says
+    # so, while the rest of the suite still runs.
+    if ! (build_page); then
+      echo "zoz.sh: the web build failed; the web_page test will fail" >&2
+    fi
     export ZOZ_FUZZ_SECONDS=${ZOZ_FUZZ_SECONDS:-20}
     # -noreset: an X server resets itself when its last client leaves, and
     # refuses connections while it does; with tests opening and closing
@@ -87,8 +124,17 @@ case "${1:-play}" in
     (cd build && cpack -G DEB)
     ls build/package/zozdashmite_*.deb
     ;;
+  web)
+    build
+    build_page
+    ;;
+  serve)
+    [ -f build-web/index.html ] || { build && build_page; }
+    echo "Serving the game on http://127.0.0.1:8000/ (Ctrl+C stops)"
+    exec python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web
+    ;;
   *)
-    echo "usage: $0 [play|test|build|bench|package]" >&2
+    echo "usage: $0 [play|test|build|bench|package|web|serve]" >&2
     exit 2
     ;;
 esac
