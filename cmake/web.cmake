@@ -18,13 +18,18 @@ if(NOT IS_DIRECTORY "${ZOZ_WEB_FILES}/Files")
   message(FATAL_ERROR "ZOZ_WEB_FILES must hold the data tree Files/")
 endif()
 
+# -O2 as measured (smaller and much quicker to link than -O3 with ASYNCIFY).
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+
 # OpenGL 1.x would need emscripten's legacy GL emulation: the page offers
 # the SDL and software renderers only.
 set(ZOZ_WEB_LEFT_OUT ${CMAKE_SOURCE_DIR}/media/renderer_gl.cpp)
 
 function(zoz_web_link_media)
   set(p ${ZOZ_WEB_PREFIX})
-  target_include_directories(zoz_media SYSTEM PRIVATE
+  # -I, not -isystem: emcc puts its own SDL 1 headers on the system path.
+  target_include_directories(zoz_media PRIVATE
     ${p}/include/SDL2 ${p}/include/freetype2 ${p}/include/libpng16 ${p}/include)
   target_link_libraries(zoz_media PRIVATE
     ${p}/lib/libSDL2.a ${p}/lib/libfreetype.a ${p}/lib/libpng16.a ${p}/lib/libz.a
@@ -38,8 +43,6 @@ function(zoz_web_page target)
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sFORCE_FILESYSTEM=1
-    # SDL's audio resumes the browser's audio context on the first input.
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]"
     -sEXPORTED_RUNTIME_METHODS=[callMain,FS]
     -sINVOKE_RUN=0
     # Debian's build of the HTML minifier crashes on optimised builds.

@@ -244,7 +244,10 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
   // mkstemp creates the file private to us; give it the usual permissions.
   const mode_t mask = umask(0);
   umask(mask);
-  if (error == 0 && fchmod(fd, 0666 & ~mask) != 0) error = errno;
+  // The owner always keeps read and write: a umask that hides them (the web
+  // build's C library starts with 0777) would leave a file the program
+  // cannot read back at the next start.
+  if (error == 0 && fchmod(fd, (0666 & ~mask) | 0600) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {

@@ -400,6 +400,10 @@ SoftwareRaster::SoftwareRaster(int workers) {
   if (workers <= 0) {
     workers = static_cast<int>(std::thread::hardware_concurrency());
     workers = std::clamp(workers, 1, 8);
+#ifdef __EMSCRIPTEN__
+    // A web page built without shared memory has only the one thread.
+    workers = 1;
+#endif
   }
   workers_ = std::make_unique<RowWorkers>(workers);
 }

@@ -9,7 +9,10 @@
 // Needs: emscripten's FS and IDBFS; the page's Module.zozDownload and
 // Module.zozEnded (tools/web/shell.html).
 mergeInto(LibraryManager.library, {
-  zoz_restore_saved_files__deps: ['$FS', '$IDBFS'],
+  // SDL's audio needs autoResumeAudioContext (it resumes the browser's audio
+  // context on the first input) and dynCall, which this emscripten does not
+  // pull in by itself; they ride along with a function always linked.
+  zoz_restore_saved_files__deps: ['$FS', '$IDBFS', '$autoResumeAudioContext', '$dynCall'],
   zoz_restore_saved_files: function() {
     Module.zozRestored = false;
     try {

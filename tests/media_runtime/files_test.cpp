@@ -1,6 +1,7 @@
 // files_test.cpp - text streams, folders and atomic replacement.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -78,6 +79,28 @@ TEST(Files, WriteFileAtomicReplacesWholeFiles) {
     ++entries;
   }
   EXPECT_EQ(entries, 1);
+}
+
+// The saved file takes the umask's permissions, but the owner always keeps
+// read and write: under a umask that hides them (as the web build's C
+// library starts with) the next start could not read its own scores.
+TEST(Files, WriteFileAtomicLeavesAFileTheOwnerCanReadBack) {
+  ScratchDir dir;
+  const std::string path = dir / "scores.dat";
+  const struct {
+    mode_t umask;
+    mode_t expected;
+  } cases[] = {{022, 0644}, {077, 0600}, {0777, 0600}};
+  for (const auto& c : cases) {
+    const mode_t before = umask(c.umask);
+    const bool written = WriteFileAtomic(path, "0|Ann|0\r\n");
+    umask(before);
+    ASSERT_TRUE(written);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, c.expected) << std::oct << c.umask;
+    EXPECT_EQ(ReadFileText(path), "0|Ann|0\r\n");
+  }
 }
 
 // Raw bytes (zero bytes and CR included) up to a cap that may fall inside

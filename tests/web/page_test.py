@@ -118,8 +118,7 @@ def native_references(program, data_dir, work):
         f.write(f"t5800 shot {work}/title.png\n"
                 "t6000 tap Z\n"
                 f"t9000 shot {work}/game.png\n"
-                "t9200 tap Escape\nt9400 tap Up\nt9600 tap Space\n"
-                "t11000 tap Return\nt13000 tap Escape\nt14000 tap Space\n")
+                "t9500 close\nt10500 tap Space\n")
     result = subprocess.run([program, "--headless", "--root", root, "--script", script,
                              "--max-ms", "60000"], capture_output=True, text=True, timeout=120)
     if result.returncode != 0:
@@ -139,22 +138,29 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 class Browser:
     def __init__(self, profile):
+        # Chromium reads commands from its fd 3 and answers on fd 4. The
+        # pipe ends are moved above the low numbers first, so bash's
+        # redirections cannot overwrite one with the other.
+        import fcntl
         to_browser_r, self.to_browser = os.pipe()
         self.from_browser, from_browser_w = os.pipe()
-
-        def wire():
-            os.dup2(to_browser_r, 3)
-            os.dup2(from_browser_w, 4)
+        read_end = fcntl.fcntl(to_browser_r, fcntl.F_DUPFD, 10)
+        write_end = fcntl.fcntl(from_browser_w, fcntl.F_DUPFD, 10)
+        for fd in (to_browser_r, from_browser_w):
+            os.close(fd)
 
         chromium = shutil.which("chromium") or shutil.which("chromium-browser")
         if not chromium:
             raise Failure("no chromium on PATH")
+        self.log = open(os.path.join(profile + "-stderr.txt"), "wb")
         self.process = subprocess.Popen(
-            [chromium, *CHROMIUM_FLAGS, f"--user-data-dir={profile}", "about:blank"],
-            pass_fds=(to_browser_r, from_browser_w), preexec_fn=wire,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(to_browser_r)
-        os.close(from_browser_w)
+            ["bash", "-c", f'exec "$0" "$@" 3<&{read_end} 4>&{write_end} '
+                         f'{read_end}<&- {write_end}>&-',
+             chromium, *CHROMIUM_FLAGS, f"--user-data-dir={profile}", "about:blank"],
+            pass_fds=(read_end, write_end),
+            stdout=subprocess.DEVNULL, stderr=self.log)
+        os.close(read_end)
+        os.close(write_end)
         self.next_id, self.buffer, self.events = 0, b"", []
         self.session = None
 
@@ -212,12 +218,15 @@ class Browser:
         return result["result"].get("value")
 
     def wait_for(self, expression, what, timeout):
-        deadline = time.time() + timeout
+        deadline, problem = time.time() + timeout, ""
         while time.time() < deadline:
-            if self.evaluate(expression):
-                return
+            try:
+                if self.evaluate(expression):
+                    return
+            except Failure as failure:  # e.g. the page is being replaced
+                problem = f" (last: {failure})"
             time.sleep(0.25)
-        raise Failure(f"timed out waiting for {what}")
+        raise Failure(f"timed out waiting for {what}{problem}")
 
     def key(self, code, key, vk, hold=0.12):
         for kind in ("keyDown", "keyUp"):
@@ -328,6 +337,16 @@ def main():
             raise Failure("the page logged errors:\n  " + "\n  ".join(errors))
         print("web page test passed")
         return 0
+    except Failure:
+        # ZOZ_WEB_TEST_SHOTS=DIR keeps a picture of the page as it failed.
+        keep = os.environ.get("ZOZ_WEB_TEST_SHOTS")
+        if browser and keep:
+            import base64
+            os.makedirs(keep, exist_ok=True)
+            shot = browser.send("Page.captureScreenshot", {"format": "png"})
+            with open(os.path.join(keep, "failed.png"), "wb") as f:
+                f.write(base64.b64decode(shot["data"]))
+        raise
     finally:
         if browser:
             browser.close()
