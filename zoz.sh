@@ -20,7 +20,7 @@ PACKAGES=(
   build-essential cmake pkg-config ccache
   libsdl2-dev libfreetype-dev libpng-dev zlib1g-dev libopenal-dev
   libgl-dev libgl1-mesa-dri libglx-mesa0 libgtest-dev
-  xvfb xauth x11-xkb-utils
+  xvfb xauth x11-xkb-utils python3
   desktop-file-utils appstream dpkg-dev
   clang libclang-rt-dev
   fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf
@@ -28,7 +28,7 @@ PACKAGES=(
 )
 # The web page: Debian's emscripten, the source packages of the libraries
 # it needs (apt-get source, from dpkg-dev), and Chromium for its test.
-WEB_PACKAGES=(emscripten dpkg-dev chromium python3)
+WEB_PACKAGES=(emscripten dpkg-dev chromium)
 
 missing_packages() {
   local missing=()
