@@ -10,6 +10,13 @@
 #   ./zoz.sh web    builds the web page into build-web/ (the C libraries are
 #                   built once into ~/.cache/zozdashmite-web)
 #   ./zoz.sh serve  serves build-web/ on http://127.0.0.1:8000/
+#   ./zoz.sh sanitize  builds build-asan/ and runs the tests there only
+#
+# `test` runs the whole suite in build/ (with the fuzz targets and the web
+# page's test), then the unit and end-to-end tests again in build-asan/,
+# built with the address and undefined-behaviour sanitizers (no fuzz
+# targets, no benchmarks, no web page), so a memory error or undefined
+# behaviour fails the run. ZOZ_SANITIZE=0 skips the second pass.
 #
 # Packages come from Debian's archive. As root the script installs them
 # itself; otherwise it prints the apt-get line to run and stops.
@@ -91,6 +98,32 @@ build_page() {
   nice tools/web/build-page.sh
 }
 
+run_tests() {
+  # -noreset: an X server resets itself when its last client leaves, and
+  # refuses connections while it does; with tests opening and closing
+  # windows in parallel, one of them would now and then find no display.
+  xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" \
+    ctest --test-dir "$1" --output-on-failure -j"$(nproc 2>/dev/null || echo 2)"
+}
+
+sanitize() {
+  install_packages "${PACKAGES[@]}"
+  local jobs
+  jobs=$(nproc 2>/dev/null || echo 2)
+  # -O1: the sanitizers' checks cost enough without an unoptimised build.
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DZOZ_ASAN=ON >/dev/null
+  cmake --build build-asan -j"$jobs"
+  local started=$SECONDS
+  # Leak reports are left out: the GL and sound libraries keep allocations
+  # for the process's lifetime, and what matters here is bad accesses and
+  # undefined behaviour.
+  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_tests build-asan
+  echo "Sanitizer tests took $((SECONDS - started)) s"
+}
+
 case "${1:-play}" in
   build)
     build
@@ -109,11 +142,13 @@ case "${1:-play}" in
       echo "zoz.sh: the web build failed; the web_page test will fail" >&2
     fi
     export ZOZ_FUZZ_SECONDS=${ZOZ_FUZZ_SECONDS:-20}
-    # -noreset: an X server resets itself when its last client leaves, and
-    # refuses connections while it does; with tests opening and closing
-    # windows in parallel, one of them would now and then find no display.
-    xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" \
-      ctest --test-dir build --output-on-failure -j"$(nproc 2>/dev/null || echo 2)"
+    run_tests build
+    if [ "${ZOZ_SANITIZE:-1}" != 0 ]; then
+      sanitize
+    fi
+    ;;
+  sanitize)
+    sanitize
     ;;
   bench)
     build
@@ -134,7 +169,7 @@ case "${1:-play}" in
     exec python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web
     ;;
   *)
-    echo "usage: $0 [play|test|build|bench|package|web|serve]" >&2
+    echo "usage: $0 [play|test|build|bench|package|web|serve|sanitize]" >&2
     exit 2
     ;;
 esac

@@ -5,6 +5,9 @@
 // Needs: the media layer, the start-up log and `fw`.
 #include "app/common_fonts.h"
 
+#include <set>
+#include <string>
+
 #include "app/load_failures.h"
 #include "framework/log.h"
 #include "framework/state.h"
@@ -58,11 +61,18 @@ int CommonFontSize(int index, int displayWidth) {
 void LoadCommonFonts() {
   LogLine("\tDefault Fonts");
   LoadFailures failures;
+  std::set<std::string> refused;
   for (int i = 1; i <= 13; ++i) {
     const char* file = kCommonFonts[i - 1].file;
     if (fw.CommonFonts[i] != 0) FreeImageFont(fw.CommonFonts[i]);
     fw.CommonFonts[i] = LoadImageFont(file, CommonFontSize(i, fw.DisplayWidth),
                                       kSmoothFontStyle);
+    // A file that is there but refused (damaged, or letters that would
+    // cost too much) says why; the font then stays empty like a missing one.
+    if (fw.CommonFonts[i] == 0 && FileType(file) == 1 &&
+        refused.insert(file).second) {
+      LogLine("\tRefused font " + std::string(file) + ": " + FontLoadProblem());
+    }
     failures.Check(fw.CommonFonts[i], file);
   }
   SetImageFont(fw.CommonFonts[1]);

@@ -12,6 +12,7 @@
 #include "app/closing.h"
 #include "app/command_line.h"
 #include "app/display.h"
+#include "app/leftovers.h"
 #include "app/program_hooks.h"
 #include "app/setup.h"
 #include "app/shell_state.h"
@@ -93,6 +94,7 @@ void StartUp() {
   ChangeDir("Files/");
   OpenLog("Debug.txt");
   WriteLogHeader();
+  RemoveInterruptedSaves("", GameFolder());
   TakeAudioDriverNames();
   LoadSetup();
   ApplyWindowModeOverride();

@@ -110,6 +110,7 @@ SetupReadResult ApplySetupText(std::string_view bytes,
                                BindingsTable& bindings) {
   SetupReadResult result;
   if (bytes.size() > kSetupMaxBytes) bytes = bytes.substr(0, kSetupMaxBytes);
+  bytes = SkipUtf8Bom(bytes);
 
   // A line ends at LF, at a NUL byte or at the end of the text; CR bytes
   // are dropped wherever they are.

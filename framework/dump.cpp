@@ -62,6 +62,10 @@ void WriteFrameworkDump(DumpWriter& out) {
     out.Value(Indexed("AudioDriverNames", static_cast<int>(i)),
               fw.AudioDriverNames[i]);
   }
+  // The volumes as played: the settings held to 0..100.
+  out.Value("VolumeInUse.Master", static_cast<int64_t>(VolumeSetting(kMaster)));
+  out.Value("VolumeInUse.Sound", static_cast<int64_t>(VolumeSetting(kSound)));
+  out.Value("VolumeInUse.Music", static_cast<int64_t>(VolumeSetting(kMusic)));
   out.Value("EffectSlot", static_cast<int64_t>(fw.EffectSlot));
   out.Value("TargetFps", static_cast<int64_t>(fw.TargetFps));
   out.Value("Difficulty", static_cast<int64_t>(fw.Difficulty));

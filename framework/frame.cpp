@@ -35,14 +35,12 @@ int ElapsedMs(int earlier, int later) {
 }
 
 void RefreshChannelVolumes() {
-  // In floats: the setup file puts no upper limit on the volumes, and an
-  // int product of two large ones would overflow.
-  const auto& s = fw.Settings;
-  const float master = static_cast<float>(s[kMaster]);
-  float volume = static_cast<float>(s[kMusic]) * master / 100.0f;
+  // The settings as used (0..100): the setup file may hold any number.
+  const float master = static_cast<float>(VolumeSetting(kMaster));
+  float volume = static_cast<float>(VolumeSetting(kMusic)) * master / 100.0f;
   for (int i = 0; i <= kSplashSlot; ++i) {
     if (i == kFirstEffectSlot) {
-      volume = static_cast<float>(s[kSound]) * master / 100.0f;
+      volume = static_cast<float>(VolumeSetting(kSound)) * master / 100.0f;
     }
     int& channel = fw.ChannelTable[i];
     if (channel != 0 && !ChannelPlaying(channel)) {
@@ -234,6 +232,11 @@ int FinishFrame(int showPointer, PauseCheck pause) {
   NotifyFrameEnded();
 
   if (QuitRequested()) {
+    if (fw.BeforeQuit) {
+      const auto beforeQuit = fw.BeforeQuit;
+      fw.BeforeQuit = nullptr;
+      beforeQuit();
+    }
     if (hooks.ShowClosingScreens) hooks.ShowClosingScreens();
     MediaExit(0);
   }

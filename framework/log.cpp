@@ -42,3 +42,9 @@ void LogLine(const std::string& line) {
 }
 
 void CloseLog() { Log().stream.reset(); }
+
+bool LogLoadFailure(int handle, const std::string& file) {
+  if (handle != 0) return false;
+  LogLine("\tFailed to load " + file);
+  return true;
+}

@@ -12,3 +12,6 @@ void OpenLog(const std::string& path = "Debug.txt");
 // Writes one line (nothing when no log is open).
 void LogLine(const std::string& line);
 void CloseLog();
+// For a load step's result: logs "\tFailed to load <file>" when `handle` is
+// 0 and returns whether it was.
+bool LogLoadFailure(int handle, const std::string& file);

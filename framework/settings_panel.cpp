@@ -196,7 +196,9 @@ int VolumeSlider(int value, int x, int y, const std::string& label) {
              kMainSprites);
   SetDrawColor(255, 80, 80);
   SetDrawScale(1, 1.5f);
-  DrawSprite(fw.Icons, x + value - kKnobCentre, y, kIconKnob, kMainSprites);
+  // The knob stays on its track whatever number the setup file held.
+  const int knob = std::clamp(value, 0, 100);
+  DrawSprite(fw.Icons, x + knob - kKnobCentre, y, kIconKnob, kMainSprites);
 
   if (pointer.held) value = fw.PointerX - x - kSliderTrackX;
   SetDrawColor(80, 180, 255);

@@ -25,10 +25,9 @@ void RecordPlaySound(int sound, float rate, float volume, float pan) {
 
 }  // namespace
 
-// In floats, since the setup file puts no upper limit on the volumes.
 float EffectVolume() {
-  return static_cast<float>(fw.Settings[kSound]) *
-         static_cast<float>(fw.Settings[kMaster]) / 10000.0f;
+  return static_cast<float>(VolumeSetting(kSound)) *
+         static_cast<float>(VolumeSetting(kMaster)) / 10000.0f;
 }
 
 void PlaySound(int sound, float rate, float volume, float pan) {

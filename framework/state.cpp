@@ -4,6 +4,8 @@
 // Needs: framework/state.h only.
 #include "framework/state.h"
 
+#include <algorithm>
+
 FrameworkState fw;
 
 void SetDefaultSettingsAndBindings() {
@@ -38,4 +40,9 @@ bool DrawnFrame() {
   // a setting value other than 0 or 1 counts as not drawn.
   const int ess = fw.Settings[kEss];
   return ess == 0 || (ess == 1 && fw.FrameParity == 0);
+}
+
+int VolumeSetting(int index) {
+  if (index < 0 || index >= static_cast<int>(fw.Settings.size())) return 0;
+  return std::clamp(fw.Settings[static_cast<size_t>(index)], 0, 100);
 }

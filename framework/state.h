@@ -113,6 +113,11 @@ struct FrameworkState {
   // --- messages ---
   std::list<ment> MessageList;
 
+  // Runs once when the window is closed (close button, Alt+F4, a signal)
+  // before the closing screens: a screen holding something not yet saved
+  // (the name entry's result) puts its saver here while it is up.
+  void (*BeforeQuit)() = nullptr;
+
   // --- shell globals ---
   int Difficulty = 0;  // 0 Easy, 1 Medium, 2 Hard
   int GameLevel = 0;
@@ -136,6 +141,12 @@ extern FrameworkState fw;
 void ResetFrameworkState();
 // The settings and key bindings a first start gets (no setup file yet).
 void SetDefaultSettingsAndBindings();
+
+// A volume setting (kMaster, kSound, kMusic) held to 0..100 for use: the
+// setup file may hold any number, which is kept as it is in fw.Settings
+// (and written back so), but never plays louder than full scale nor feeds
+// arithmetic that could overflow.
+int VolumeSetting(int index);
 
 // True when the frame in progress will be shown (frameskip aware).
 bool DrawnFrame();

@@ -8,12 +8,14 @@
 // routine, drawing helpers, controls and key names, the engine test, and
 // the score system's RecordGameResult through `hooks`.
 #include <string>
+#include <utility>
 
 #include "framework/controls.h"
 #include "framework/draw.h"
 #include "framework/engine_test.h"
 #include "framework/frame.h"
 #include "framework/hooks.h"
+#include "framework/log.h"
 #include "framework/state.h"
 #include "game/game.h"
 #include "game/game_state.h"
@@ -134,6 +136,21 @@ void LoadGameGraphics() {
   img.waterB = LoadImage("waterb.png", kFlags);
   img.health = LoadImage("health.png", kFlags);
   img.healthB = LoadImage("healthb.png", kFlags);
+  // A missing or broken picture leaves its object invisible; the log says
+  // which file it was.
+  const std::pair<int, const char*> loaded[] = {
+      {fw.TitleLogo, "InAVantorZorarod.png"},
+      {img.player, "ZozDashmite.png"},
+      {img.tiles, "zedazu.png"},
+      {img.balls, "Balls.png"},
+      {img.flame, "flame.png"},
+      {img.splash, "splash.png"},
+      {img.water, "water.png"},
+      {img.waterA, "watera.png"},
+      {img.waterB, "waterb.png"},
+      {img.health, "health.png"},
+      {img.healthB, "healthb.png"}};
+  for (const auto& [handle, file] : loaded) LogLoadFailure(handle, file);
 }
 
 void UpdatePopups() {

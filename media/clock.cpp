@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "media/harness.h"
+#include "media/input_state.h"
 #include "media/runtime.h"
 #include "media/web.h"
 
@@ -176,8 +177,12 @@ void Delay(int ms) {
       const std::optional<int64_t> next = media::NextTimedScriptEventMs();
       if (!next || *next > target || *next <= media::clock_state.virtualMs)
         break;
+      // Each scripted moment is a poll of its own: only input given at the
+      // very same moment falls between two polls (see ReleaseKey).
+      ++media::Input().pollCount;
       media::AdvanceVirtual(*next);
     }
+    ++media::Input().pollCount;
     media::AdvanceVirtual(target);
     return;
   }

@@ -14,6 +14,7 @@
 
 #include "media/backend.h"
 #include "media/draw_state.h"
+#include "media/input_state.h"
 #include "media/renderer_software.h"
 
 namespace media {
@@ -269,6 +270,7 @@ void Flip(int sync) {
   }
   g.renderer->Present();
   OnFramePresented();
+  AgeShortTaps();
 }
 
 void SetFullscreen(bool on) {

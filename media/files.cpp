@@ -8,6 +8,7 @@
 // Needs: POSIX (stat, chdir, fsync, rename, flock), handles.h, folders.h,
 // web.h (a web page keeps what the atomic writes saved in the browser's
 // storage).
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "media/folders.h"
 #include "media/handles.h"
@@ -173,9 +175,26 @@ std::string CurrentDir() {
 
 bool ReadFileBytes(const std::string& path, std::string& bytes,
                    size_t maxBytes) {
+  return ReadFileBytesAt(path, 0, bytes, maxBytes);
+}
+
+int64_t FileSize(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || stat(media::ReadablePath(path).c_str(), &info) != 0 ||
+      !S_ISREG(info.st_mode))
+    return -1;
+  return static_cast<int64_t>(info.st_size);
+}
+
+bool ReadFileBytesAt(const std::string& path, uint64_t offset,
+                     std::string& bytes, size_t maxBytes) {
   bytes.clear();
   std::FILE* file = std::fopen(media::ReadablePath(path).c_str(), "rb");
   if (!file) return false;
+  if (offset > 0 && fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) {
+    std::fclose(file);
+    return false;
+  }
   // In pieces rather than sized to the cap up front: the files read this
   // way are small, their caps are not.
   char piece[65536];
@@ -266,3 +285,58 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
   return true;
 }
 }  // namespace media
+
+namespace media {
+namespace {
+bool IsTemporarySuffix(std::string_view suffix) {
+  if (suffix.size() != 6) return false;
+  for (const char c : suffix) {
+    const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                       (c >= '0' && c <= '9');
+    if (!alnum) return false;
+  }
+  return true;
+}
+}  // namespace
+}  // namespace media
+
+bool CopyFileAtomic(const std::string& from, const std::string& to) {
+  // Only for the rare oversized score file: read whole, then replaced as
+  // any other save.
+  if (FileType(from) != 1) return false;
+  std::string bytes;
+  if (!ReadFileBytes(from, bytes)) return false;
+  return WriteFileAtomic(to, bytes);
+}
+
+std::vector<std::string> RemoveLeftoverTemporaries(
+    const std::string& folder, const std::vector<std::string>& names,
+    const std::vector<std::string>& prefixes) {
+  std::vector<std::string> removed;
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return removed;
+  std::vector<std::string> found;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() < 8 || name[name.size() - 7] != '.') continue;
+    if (!media::IsTemporarySuffix(
+            std::string_view(name).substr(name.size() - 6)))
+      continue;
+    const std::string target = name.substr(0, name.size() - 7);
+    bool ours = false;
+    for (const std::string& n : names) ours = ours || target == n;
+    for (const std::string& p : prefixes)
+      ours = ours || (!p.empty() && target.compare(0, p.size(), p) == 0);
+    if (ours) found.push_back(name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : found) {
+    const std::string path = folder.empty() ? name : folder + "/" + name;
+    // Only plain files: a folder of that name is not something we wrote.
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        ::unlink(path.c_str()) == 0)
+      removed.push_back(name);
+  }
+  return removed;
+}

@@ -4,30 +4,24 @@
 // LoadImageFont, SetImageFont/GetImageFont, TextWidth, TextHeight, DrawText.
 // Each font renders its Latin-1 glyphs (codes 32-255) once, at load, into
 // one texture: white pixels whose alpha is the glyph coverage, so the
-// drawing colour and alpha tint it like any image.
-// Needs: FreeType, draw_state.h (batch, transform), handles.
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
+// drawing colour and alpha tint it like any image. A face that breaks the
+// rasteriser's limits is refused like a missing file; FontLoadProblem says
+// why.
+// Needs: font_raster.h (FreeType), draw_state.h (batch, transform), handles.
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <unordered_map>
 
 #include "media/draw_state.h"
+#include "media/font_raster.h"
 #include "media/handles.h"
 #include "media/image_store.h"
 
 namespace media {
 namespace {
 
-struct Glyph {
-  int atlasX = 0, atlasY = 0;  // top-left of the bitmap in the atlas
-  int width = 0, height = 0;
-  int left = 0;     // pen to the bitmap's left edge
-  int top = 0;      // baseline up to the bitmap's top edge
-  int advance = 0;  // whole pixels
-};
+using Glyph = FontGlyph;
 
 struct Font {
   TextureSource texture;
@@ -38,12 +32,9 @@ struct Font {
 };
 
 struct FontTable {
-  FT_Library library = nullptr;
-  bool libraryFailed = false;
   std::unordered_map<int, std::unique_ptr<Font>> fonts;
-  ~FontTable() {
-    if (library) FT_Done_FreeType(library);
-  }
+  // Why the last LoadImageFont refused its file ("" when it loaded).
+  std::string lastProblem;
 };
 
 FontTable& Fonts() {
@@ -51,104 +42,15 @@ FontTable& Fonts() {
   return table;
 }
 
-FT_Library Library() {
-  FontTable& t = Fonts();
-  if (!t.library && !t.libraryFailed) {
-    if (FT_Init_FreeType(&t.library) != 0) {
-      t.library = nullptr;
-      t.libraryFailed = true;
-    }
-  }
-  return t.library;
-}
-
-struct FaceCloser {
-  void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
-using FacePtr = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceCloser>;
-
-// Coverage of one rendered glyph as 8-bit rows.
-struct GlyphBitmap {
-  int width = 0, height = 0;
-  std::vector<uint8_t> coverage;
-};
-
-GlyphBitmap CopyBitmap(const FT_Bitmap& bitmap) {
-  GlyphBitmap out;
-  out.width = static_cast<int>(bitmap.width);
-  out.height = static_cast<int>(bitmap.rows);
-  out.coverage.assign(static_cast<size_t>(out.width) * out.height, 0);
-  for (int y = 0; y < out.height; ++y) {
-    const uint8_t* row =
-        bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
-    for (int x = 0; x < out.width; ++x) {
-      uint8_t value = 0;
-      if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
-        value = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
-      } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-        value = row[x];
-      }
-      out.coverage[static_cast<size_t>(y) * out.width + x] = value;
-    }
-  }
-  return out;
-}
-
-std::unique_ptr<Font> RenderFont(FT_Face face, int style) {
+std::unique_ptr<Font> MakeFont(RasterFont&& raster, int style) {
   auto font = std::make_unique<Font>();
-  const FT_Size_Metrics& metrics = face->size->metrics;
-  font->ascender = static_cast<int>((metrics.ascender + 63) >> 6);
-  font->lineHeight = static_cast<int>(metrics.height >> 6);
-
-  std::array<GlyphBitmap, 256> bitmaps;
-  for (int code = 32; code < 256; ++code) {
-    if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0) continue;
-    const FT_GlyphSlot slot = face->glyph;
-    Glyph& g = font->glyphs[code];
-    g.left = slot->bitmap_left;
-    g.top = slot->bitmap_top;
-    g.advance = static_cast<int>(slot->advance.x >> 6);
-    bitmaps[code] = CopyBitmap(slot->bitmap);
-    g.width = bitmaps[code].width;
-    g.height = bitmaps[code].height;
-  }
-
-  // Shelf packing with a one-pixel transparent gap around every glyph.
-  int widest = 0;
-  for (const Glyph& g : font->glyphs) widest = std::max(widest, g.width);
-  const int atlasWidth = std::max(512, widest + 2);
-  int penX = 1, penY = 1, shelf = 0;
-  for (int code = 32; code < 256; ++code) {
-    Glyph& g = font->glyphs[code];
-    if (penX + g.width + 1 > atlasWidth) {
-      penX = 1;
-      penY += shelf + 1;
-      shelf = 0;
-    }
-    g.atlasX = penX;
-    g.atlasY = penY;
-    penX += g.width + 1;
-    shelf = std::max(shelf, g.height);
-  }
-  const int atlasHeight = penY + shelf + 1;
-  font->atlas.assign(static_cast<size_t>(atlasWidth) * atlasHeight * 4, 0);
-  for (size_t i = 0; i < font->atlas.size(); i += 4) {
-    font->atlas[i] = font->atlas[i + 1] = font->atlas[i + 2] = 255;
-  }
-  for (int code = 32; code < 256; ++code) {
-    const Glyph& g = font->glyphs[code];
-    const GlyphBitmap& bm = bitmaps[code];
-    for (int y = 0; y < g.height; ++y) {
-      for (int x = 0; x < g.width; ++x) {
-        const size_t at =
-            (static_cast<size_t>(g.atlasY + y) * atlasWidth + g.atlasX + x) * 4;
-        font->atlas[at + 3] = bm.coverage[static_cast<size_t>(y) * g.width + x];
-      }
-    }
-  }
+  font->atlas = std::move(raster.atlas);
+  font->glyphs = raster.glyphs;
+  font->ascender = raster.ascender;
+  font->lineHeight = raster.lineHeight;
   font->texture.id = NewTextureId();
-  font->texture.width = atlasWidth;
-  font->texture.height = atlasHeight;
+  font->texture.width = raster.atlasWidth;
+  font->texture.height = raster.atlasHeight;
   font->texture.filtered = (style & 4) != 0;
   font->texture.rgba = &font->atlas;
   return font;
@@ -168,19 +70,16 @@ const Font* CurrentFont() { return FindFont(Graphics().draw.font); }
 
 int LoadImageFont(const std::string& path, int sizePixels, int style) {
   using namespace media;
-  if (sizePixels <= 0 || sizePixels > 1024) return 0;
-  FT_Library library = Library();
-  if (!library) return 0;
-  FT_Face rawFace = nullptr;
-  if (FT_New_Face(library, path.c_str(), 0, &rawFace) != 0) return 0;
-  const FacePtr face(rawFace);
-  if (FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(sizePixels)) != 0)
-    return 0;
-  auto font = RenderFont(face.get(), style);
+  RasterFont raster;
+  std::string& why = Fonts().lastProblem;
+  if (!RasterizeFontFile(path, sizePixels, raster, why)) return 0;
+  auto font = MakeFont(std::move(raster), style);
   const int handle = NewHandle(HandleKind::kFont);
   Fonts().fonts[handle] = std::move(font);
   return handle;
 }
+
+std::string FontLoadProblem() { return media::Fonts().lastProblem; }
 
 void SetImageFont(int font) { media::Graphics().draw.font = font; }
 

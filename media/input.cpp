@@ -48,6 +48,27 @@ void SetKey(int code, bool down) {
   in.keyDown[code] = down;
 }
 
+// Frames a short tap stays down unread: the frame it arrived in and the next.
+constexpr uint8_t kTapFrames = 2;
+
+void ReleaseKeyNow(int code) {
+  input_state.keyReleaseDue[code] = 0;
+  SetKey(code, false);
+  // The generic key stays held while the other side still is.
+  if (const int generic = GenericOf(code)) {
+    const int first = generic == kKeyShift     ? kKeyLShift
+                      : generic == kKeyControl ? kKeyLControl
+                                               : kKeyLAlt;
+    if (!input_state.keyDown[first] && !input_state.keyDown[first + 1])
+      SetKey(generic, false);
+  }
+}
+
+void ReleaseMouseButtonNow(int button) {
+  input_state.mouseReleaseDue[button] = 0;
+  input_state.mouseDown[button] = false;
+}
+
 bool ValidPort(int port) {
   return port >= 0 && port < input_state.joystickCount &&
          !input_state.joysticks[static_cast<size_t>(port)].unplugged;
@@ -75,31 +96,65 @@ void PressKey(int code) {
     ++input_state.fullscreenToggles;
     return;
   }
+  InputState& in = input_state;
+  // Only a real press opens a tap's window: a repeat of a held key does not.
+  if (!in.keyDown[code]) in.keyPressPoll[code] = in.pollCount;
+  // A new press of a tap still shown as held is a new hit.
+  if (in.keyReleaseDue[code] != 0) {
+    in.keyReleaseDue[code] = 0;
+    in.keyPressPoll[code] = in.pollCount;
+    ++in.keyHits[code];
+  }
   SetKey(code, true);
   if (const int generic = GenericOf(code)) SetKey(generic, true);
 }
 
 void ReleaseKey(int code) {
   if (!ValidKey(code) || code == 0) return;
-  SetKey(code, false);
-  // The generic key stays held while the other side still is.
-  if (const int generic = GenericOf(code)) {
-    const int first = generic == kKeyShift     ? kKeyLShift
-                      : generic == kKeyControl ? kKeyLControl
-                                               : kKeyLAlt;
-    if (!input_state.keyDown[first] && !input_state.keyDown[first + 1])
-      SetKey(generic, false);
+  InputState& in = input_state;
+  if (in.keyDown[code] && in.keyPressPoll[code] == in.pollCount) {
+    // Pressed since the last poll: held until read (see KeyDown).
+    in.keyReleaseDue[code] = kTapFrames;
+    return;
   }
+  ReleaseKeyNow(code);
 }
 
 void PressMouseButton(int button) {
   if (!ValidButton(button)) return;
-  if (!input_state.mouseDown[button]) ++input_state.mouseHits[button];
-  input_state.mouseDown[button] = true;
+  InputState& in = input_state;
+  if (in.mouseReleaseDue[button] != 0) {
+    in.mouseReleaseDue[button] = 0;
+    in.mousePressPoll[button] = in.pollCount;
+    ++in.mouseHits[button];
+  }
+  if (!in.mouseDown[button]) {
+    ++in.mouseHits[button];
+    in.mousePressPoll[button] = in.pollCount;
+  }
+  in.mouseDown[button] = true;
 }
 
 void ReleaseMouseButton(int button) {
-  if (ValidButton(button)) input_state.mouseDown[button] = false;
+  if (!ValidButton(button)) return;
+  InputState& in = input_state;
+  if (in.mouseDown[button] && in.mousePressPoll[button] == in.pollCount) {
+    in.mouseReleaseDue[button] = kTapFrames;
+    return;
+  }
+  ReleaseMouseButtonNow(button);
+}
+
+void AgeShortTaps() {
+  InputState& in = input_state;
+  for (int code = 0; code < kKeyCount; ++code) {
+    if (in.keyReleaseDue[code] != 0 && --in.keyReleaseDue[code] == 0)
+      ReleaseKeyNow(code);
+  }
+  for (int button = 1; button <= 3; ++button) {
+    if (in.mouseReleaseDue[button] != 0 && --in.mouseReleaseDue[button] == 0)
+      ReleaseMouseButtonNow(button);
+  }
 }
 
 float PointerScaleX() {
@@ -191,6 +246,8 @@ using media::InputState;
 
 void PollInput() {
   media::DeliverQuitSignal();
+  // Each poll starts a new window for short taps (see ReleaseKey).
+  ++Input().pollCount;
   media::RuntimeState& rt = media::Runtime();
   if (rt.platform) {
     const auto now = std::chrono::steady_clock::now();
@@ -204,7 +261,11 @@ void PollInput() {
 
 bool KeyDown(int key) {
   PollInput();
-  return media::ValidKey(key) && Input().keyDown[key];
+  if (!media::ValidKey(key)) return false;
+  const bool down = Input().keyDown[key];
+  // A short tap has now been seen once.
+  if (Input().keyReleaseDue[key] != 0) media::ReleaseKeyNow(key);
+  return down;
 }
 
 int KeyHit(int key) {
@@ -217,7 +278,11 @@ int KeyHit(int key) {
 
 bool MouseDown(int button) {
   PollInput();
-  return media::ValidButton(button) && Input().mouseDown[button];
+  if (!media::ValidButton(button)) return false;
+  const bool down = Input().mouseDown[button];
+  if (Input().mouseReleaseDue[button] != 0)
+    media::ReleaseMouseButtonNow(button);
+  return down;
 }
 
 int MouseHit(int button) {
@@ -271,6 +336,7 @@ void FlushKeys() {
   InputState& in = Input();
   in.keyDown.fill(false);
   in.keyHits.fill(0);
+  in.keyReleaseDue.fill(0);
   in.chars.clear();
 }
 

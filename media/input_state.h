@@ -54,6 +54,15 @@ struct InputState {
   bool focusLost = false;     // the window lost focus since last asked
   bool hasFocus = true;
   std::deque<std::string> deviceNotices;  // plugged / unplugged devices
+
+  // Short taps: a key or button pressed and released within one poll stays
+  // down until it has been read once (or two frames have passed unread),
+  // so a tap quicker than the program's polling is still seen as held.
+  uint32_t pollCount = 0;
+  std::array<uint32_t, kKeyCount> keyPressPoll{};
+  std::array<uint8_t, kKeyCount> keyReleaseDue{};  // frames left, 0 = none
+  std::array<uint32_t, 4> mousePressPoll{};
+  std::array<uint8_t, 4> mouseReleaseDue{};
 };
 InputState& Input();
 
@@ -79,6 +88,8 @@ void PostDeviceNotice(const std::string& text);
 // The layout-independent names of keycodes.h made into the names of the
 // keys at those places on the given layout ("fr", "de"; "" = as named).
 std::string BuiltInLayoutKeyName(const std::string& layout, int key);
+// Called once a frame (Flip): a tap nobody read for two frames is released.
+void AgeShortTaps();
 
 // Real pixels per logical pixel of the open display (1 when none is open).
 float PointerScaleX();

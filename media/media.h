@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -169,6 +170,9 @@ void FreeImage(int image);
 // ---------------------------------------------------------------------------
 
 int LoadImageFont(const std::string& path, int sizePixels, int style);
+// Why the last LoadImageFont returned 0 (unreadable, or a face whose letters
+// would cost too much time or memory); "" after a font loaded.
+std::string FontLoadProblem();
 void SetImageFont(int font);
 // Drops a font (its handle then resolves to none).
 void FreeImageFont(int font);
@@ -389,6 +393,20 @@ FileFolders CurrentFileFolders();
 // path inside the data tree moves to the same place under the user folder
 // (whose folders are made on the way); any other path stays as it is.
 std::string WritablePath(const std::string& path);
+// As ReadFileBytes, from byte `offset` on (empty past the end).
+bool ReadFileBytesAt(const std::string& path, uint64_t offset,
+                     std::string& bytes, size_t maxBytes);
+// The file's size in bytes, -1 when it is not a readable file.
+int64_t FileSize(const std::string& path);
+// Copies `from` to `to` through a temporary file, as WriteFileAtomic does.
+bool CopyFileAtomic(const std::string& from, const std::string& to);
+// Removes what an interrupted WriteFileAtomic left in `folder`: files named
+// `<name>.XXXXXX` (six letters or digits) for a `name` the program writes
+// there, i.e. one of `names`, or starting with one of `prefixes`. Returns the
+// names removed.
+std::vector<std::string> RemoveLeftoverTemporaries(
+    const std::string& folder, const std::vector<std::string>& names,
+    const std::vector<std::string>& prefixes = {});
 
 // ---------------------------------------------------------------------------
 // Strings (1-based positions)
@@ -410,6 +428,9 @@ std::string StrF(double value);
 // scientific form, whichever is shorter ("0.5295", "-0", "1e+20", "inf").
 std::string ShortestFloat(float value);
 int64_t ToInt(const std::string& text);  // sign, digits, %binary, $hex
+// The text without a UTF-8 byte-order mark at its very start (some editors
+// write one); anything else is left as it is.
+std::string_view SkipUtf8Bom(std::string_view text);
 double ToFloat(const std::string& text);
 // Reads [-]digits[.digits][e[+-]digits] from the start of [begin, end): no
 // "+", spaces, "inf", "nan" or hexadecimal. Returns where the number ends

@@ -1,8 +1,8 @@
 // strings.cpp - the 1-based string helpers and number conversions.
 //
 // Owns: Mid, Instr, Left, Right, Replace, Trim, Upper, Lower, Str, StrF,
-// ToInt, ToFloat, ShortestFloat, ParseDecimal. Strings are 8-bit;
-// positions count from 1.
+// ToInt, ToFloat, ShortestFloat, ParseDecimal, SkipUtf8Bom. Strings are
+// 8-bit; positions count from 1.
 // Needs: the C library's printf and strtod in the "C" locale (the program
 // never changes it). Numbers are written and read by hand around them rather
 // than with the floating-point to_chars/from_chars, which the web build's
@@ -327,4 +327,10 @@ double ToFloat(const std::string& text) {
       }
   }
   return negative ? -value : value;
+}
+
+std::string_view SkipUtf8Bom(std::string_view text) {
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+  return text;
 }

@@ -30,6 +30,9 @@ int64_t PinnedEntryCode(const PinnedScore& pin) {
 
 void WriteScores(DumpWriter& out) {
   out.Value("PlayerName", scores.PlayerName);
+  out.Value("ScoresSetAside", scores.SetAsideRecords);
+  out.Value("ScoresBackupKept",
+            static_cast<int64_t>(scores.BackupKept ? 1 : 0));
   const auto& list = scores.ScoreList;
   out.Value("ScoreList.count", static_cast<int64_t>(list.size()));
   for (size_t k = 0; k < list.size(); ++k) {

@@ -103,6 +103,7 @@ class LineReader {
  public:
   explicit LineReader(std::string_view text) : text_(text) {}
   bool AtEnd() const { return pos_ >= text_.size(); }
+  size_t Position() const { return pos_; }
   std::string Next() {
     std::string line;
     while (pos_ < text_.size()) {
@@ -122,12 +123,33 @@ class LineReader {
 
 ParsedScores ParseScoreFile(const std::string& text) {
   ParsedScores parsed;
-  LineReader reader(std::string_view(text).substr(
-      0, std::min(text.size(), kMaxScoreFileBytes)));
+  std::string_view body(text);
+  if (body.size() > kMaxScoreFileBytes) {
+    // Only whole lines below the limit; the record check below drops a
+    // record whose best line lies past it.
+    parsed.cut = true;
+    body = body.substr(0, kMaxScoreFileBytes);
+    const size_t lastEnd = body.find_last_of(std::string_view("\n\0", 2));
+    body = lastEnd == std::string_view::npos ? std::string_view()
+                                             : body.substr(0, lastEnd + 1);
+  }
+  parsed.bytesUsed = body.size();
+  // A UTF-8 byte-order mark (some editors add one) is not part of the
+  // first record.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  const size_t bomBytes = body.substr(0, kBom.size()) == kBom ? kBom.size() : 0;
+  LineReader reader(body.substr(bomBytes));
   while (!reader.AtEnd()) {
+    const size_t recordStart = bomBytes + reader.Position();
     const std::string line = reader.Next();
     if (line.find('|') == std::string::npos) continue;
 
+    if (parsed.cut && reader.AtEnd()) {
+      // The best line of this record lies past the limit: it is left for
+      // the part set aside.
+      parsed.bytesUsed = recordStart;
+      break;
+    }
     auto record = std::make_shared<Scores>();
     const Fields head(line);
     record->Score = Field64(head, 1);
@@ -156,6 +178,34 @@ ParsedScores ParseScoreFile(const std::string& text) {
     parsed.records.push_back(std::move(record));
   }
   return parsed;
+}
+
+void ScoreRecordCounter::EndLine() {
+  if (expectingBest_) {
+    expectingBest_ = false;
+  } else if (lineHasBar_) {
+    ++count_;
+    expectingBest_ = true;
+  }
+  lineOpen_ = false;
+  lineHasBar_ = false;
+}
+
+void ScoreRecordCounter::Feed(std::string_view piece) {
+  for (const char c : piece) {
+    if (c == '\n' || c == '\0') {
+      EndLine();
+      continue;
+    }
+    if (c == '\r') continue;
+    lineOpen_ = true;
+    if (c == '|') lineHasBar_ = true;
+  }
+}
+
+int64_t ScoreRecordCounter::Finish() {
+  if (lineOpen_) EndLine();
+  return count_;
 }
 
 // ---------------------------------------------------------------------------

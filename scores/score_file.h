@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Scores {
@@ -43,6 +44,11 @@ struct ScoresState {
   // copy last read or wrote it: what a save merges against.
   std::map<std::string, int> onDisk;
   ScoreRef LastResult;  // the record of this run's latest finished game
+  // Records of an oversized scores.dat past the read limit: not in the list,
+  // so the next save keeps the whole file as scores.dat.bak first.
+  int64_t SetAsideRecords = 0;
+  bool FileCut = false;     // the file was larger than the read limit
+  bool BackupKept = false;  // scores.dat.bak holds the file as it was
 };
 extern ScoresState scores;
 void ResetScoresState();
@@ -50,16 +56,38 @@ void ResetScoresState();
 // Longest name kept; longer names are cut (the lists show 24 characters).
 inline constexpr size_t kMaxNameLength = 256;
 // The reader looks at no more than this many bytes of scores.dat.
-inline constexpr size_t kMaxScoreFileBytes = 4u << 20;
+inline constexpr size_t kMaxScoreFileBytes = 64u << 20;
 
 struct ParsedScores {
   std::vector<ScoreRef> records;  // in file order
   bool anyRecord = false;
   std::string firstName;  // Name of the first record in the file
+  // Set when the text ran past kMaxScoreFileBytes: reading stopped after the
+  // last whole record before the limit, which ends at byte `bytesUsed`.
+  bool cut = false;
+  size_t bytesUsed = 0;
 };
 // Reads the text of scores.dat. Never fails: junk lines are skipped, bad
-// numbers read as 0, out-of-range numbers are clamped.
+// numbers read as 0, out-of-range numbers are clamped. A text longer than
+// kMaxScoreFileBytes is read only to the last whole record before the
+// limit, so a line cut at the limit never becomes a record.
 ParsedScores ParseScoreFile(const std::string& text);
+
+// Counts the records in text fed in pieces (with the reader's rules: a line
+// holding "|" starts a record, the line after it is the record's best
+// list), e.g. the part of a file past the read limit.
+class ScoreRecordCounter {
+ public:
+  void Feed(std::string_view piece);
+  int64_t Finish();  // the count, a last line without an end included
+
+ private:
+  void EndLine();
+  int64_t count_ = 0;
+  bool lineOpen_ = false;
+  bool lineHasBar_ = false;
+  bool expectingBest_ = false;
+};
 // The two lines of one record, each ending in CR LF.
 std::string FormatScoreRecord(const Scores& record);
 std::string FormatScoreFile(const std::vector<ScoreRef>& list);

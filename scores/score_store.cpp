@@ -2,7 +2,9 @@
 //
 // Owns: LoadScores (once per process) and SaveScores: a locked
 // read-merge-replace, so two copies of the program playing on the same
-// folder both keep their results.
+// folder both keep their results; and the care of a file too large to read
+// whole: what lies past the limit is counted, and the whole file is kept as
+// scores.dat.bak before the first save would replace it with a shorter one.
 // Needs: the pure reader/writer of score_file.cpp, media UpdateFileAtomic,
 // the start-up log, ShowMessage.
 #include <iterator>
@@ -16,6 +18,7 @@
 
 namespace {
 constexpr const char* kScoreFile = "scores.dat";
+constexpr const char* kBackupFile = "scores.dat.bak";
 
 // How many times each record (in its file form) occurs.
 using RecordCounts = std::map<std::string, int>;
@@ -63,10 +66,24 @@ std::vector<ScoreRef> MergeScoreLists(const RecordCounts& base,
   return merged;
 }
 
-// The file's first kMaxScoreFileBytes bytes, exactly as stored (the reader
-// needs raw bytes: zero bytes end lines there).
+// The file's bytes exactly as stored (the reader needs raw bytes: zero bytes
+// end lines there), one byte past the read limit so the reader can tell a
+// file that ends at the limit from one that goes on.
 bool ReadScoreFileText(std::string& text) {
-  return ReadFileBytes(kScoreFile, text, kMaxScoreFileBytes);
+  return ReadFileBytes(kScoreFile, text, kMaxScoreFileBytes + 1);
+}
+
+// The records from byte `offset` to the end of the file, read in pieces.
+int64_t CountRecordsFrom(uint64_t offset) {
+  constexpr size_t kPiece = 4u << 20;
+  ScoreRecordCounter counter;
+  std::string piece;
+  while (ReadFileBytesAt(kScoreFile, offset, piece, kPiece) && !piece.empty()) {
+    counter.Feed(piece);
+    offset += piece.size();
+    if (piece.size() < kPiece) break;
+  }
+  return counter.Finish();
 }
 }  // namespace
 
@@ -79,6 +96,15 @@ void LoadScores() {
   std::string text;
   if (!ReadScoreFileText(text)) return;
   ParsedScores parsed = ParseScoreFile(text);
+  text = std::string();
+  if (parsed.cut) {
+    scores.FileCut = true;
+    scores.SetAsideRecords = CountRecordsFrom(parsed.bytesUsed);
+    LogLine("\tscores.dat is larger than " +
+            Str(static_cast<int64_t>(kMaxScoreFileBytes >> 20)) +
+            " MiB: read " + Str(static_cast<int64_t>(parsed.records.size())) +
+            " records, " + Str(scores.SetAsideRecords) + " set aside");
+  }
   scores.onDisk = CountRecords(parsed.records);
   scores.ScoreList = std::move(parsed.records);
   if (parsed.anyRecord) scores.PlayerName = parsed.firstName;
@@ -86,9 +112,21 @@ void LoadScores() {
 }
 
 bool SaveScores() {
+  if (scores.FileCut && !scores.BackupKept) {
+    // The save is about to replace the file with the records that were
+    // read; the rest survive in the backup, or the file is left alone.
+    if (!CopyFileAtomic(kScoreFile, kBackupFile)) {
+      LogLine("\tCould not keep scores.dat as scores.dat.bak: not saving");
+      return false;
+    }
+    scores.BackupKept = true;
+    LogLine("\tscores.dat rewritten without " + Str(scores.SetAsideRecords) +
+            " records past the size limit; the whole file is kept as "
+            "scores.dat.bak");
+  }
   std::vector<ScoreRef> merged;
   const bool saved = UpdateFileAtomic(
-      kScoreFile, kMaxScoreFileBytes,
+      kScoreFile, kMaxScoreFileBytes + 1,
       [&merged](const std::string& current, bool exists,
                 std::string& replacement) {
         const std::vector<ScoreRef> theirs =

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "framework/log.h"
 #include "framework/state.h"
 #include "media/media.h"
 #include "sequencer/song.h"
@@ -167,8 +168,8 @@ void Trigger(int voice, int sound, float rate) {
   if (voice != kVoiceDrumA && voice != kVoiceDrumB) {
     SetChannelRate(channel, rate);
   }
-  float volume = static_cast<float>(fw.Settings[kMusic]) *
-                 static_cast<float>(fw.Settings[kMaster]) / 100.0f / 100.0f;
+  float volume = static_cast<float>(VolumeSetting(kMusic)) *
+                 static_cast<float>(VolumeSetting(kMaster)) / 100.0f / 100.0f;
   // The frame routine refreshes every music slot's volume from the settings
   // each frame, times the slot's own gain: keep the accompaniment's half
   // level there too, or it would be at full level from the next frame.
@@ -206,11 +207,16 @@ void PlayVoices(int fill, float chordFactor) {
 
 void LoadMusicSamples() {
   music.samples.fill(0);
+  // A sample that will not load leaves its voice silent; the log names it.
   for (int n = 1; n <= 8; ++n) {
-    music.samples[n] = LoadSound("music/d1-" + Str(n) + ".wav", 0);
+    const std::string path = "music/d1-" + Str(n) + ".wav";
+    music.samples[n] = LoadSound(path, 0);
+    LogLoadFailure(music.samples[n], path);
   }
   for (int n = 1; n <= 8; ++n) {
-    music.samples[n + 10] = LoadSound("music/d2-" + Str(n) + ".wav", 0);
+    const std::string path = "music/d2-" + Str(n) + ".wav";
+    music.samples[n + 10] = LoadSound(path, 0);
+    LogLoadFailure(music.samples[n + 10], path);
   }
   struct SampleSet {
     const char* stem;
@@ -227,6 +233,7 @@ void LoadMusicSamples() {
           "music/" + std::string(set.stem) + Str(n) + ".wav";
       if (FileType(path) != 1) continue;
       music.samples[set.base + n] = LoadSound(path, 0);
+      LogLoadFailure(music.samples[set.base + n], path);
       *set.count = n;
     }
   }

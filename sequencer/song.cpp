@@ -84,7 +84,7 @@ int ReadSongLine(const std::string& rawLine, int section) {
 void LoadSongText(const std::string& text) {
   ResetSong();
   int section = -1;
-  size_t start = 0;
+  size_t start = text.size() - SkipUtf8Bom(text).size();
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();

@@ -14,6 +14,12 @@ void LoadSong(const std::string& name) {
   const int stream = ReadFile(path);
   if (stream == 0) return;
   int section = -1;
-  while (!Eof(stream)) section = ReadSongLine(ReadLine(stream), section);
+  bool firstLine = true;
+  while (!Eof(stream)) {
+    std::string line = ReadLine(stream);
+    if (firstLine) line = std::string(SkipUtf8Bom(line));
+    firstLine = false;
+    section = ReadSongLine(line, section);
+  }
   CloseStream(stream);
 }

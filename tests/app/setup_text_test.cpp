@@ -105,6 +105,11 @@ TEST(SetupReading, EachLineSetsItsEntryAndLogsAsDocumented) {
       {"Sound=$10", Table::kSettings, kSound, 16, {}},
       {"MUSIC=%101", Table::kSettings, kMusic, 5, {}},
       {"Music=-7 ; quiet", Table::kSettings, kMusic, 7, {}},
+      // A UTF-8 byte-order mark before the first line (some editors write
+      // one) is not part of its key; elsewhere it is.
+      {"\xEF\xBB\xBFMusic=9", Table::kSettings, kMusic, 9, {}},
+      {"\xEF\xBB\xBFWidth=1024", Table::kSettings, kWidth, 1024, {}},
+      {" \xEF\xBB\xBFMusic=9", Table::kSettings, kMusic, 50, {}},
       // Bindings: "Key=entry,code", both absolute, entries 0-99 only.
       {"Key=0,87", Table::kBindings, 0, 87, {}},
       {"key = 3 , 65", Table::kBindings, 3, 65, {}},

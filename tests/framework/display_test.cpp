@@ -3,6 +3,7 @@
 #include "app/display.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -220,6 +221,27 @@ TEST_F(SoundEffectTest, EndFrameRefreshesEveryPlayingChannelFromTheSettings) {
     EXPECT_FLOAT_EQ(VolumeOf(fw.ChannelTable[e.slot], sound), 0.0f)
         << "slot " << e.slot;
   }
+}
+
+// The setup file may hold any number: volumes play at most at full scale,
+// whether set by the frame routine or by a new effect, and the stored
+// numbers stay as they were (they are written back as read).
+TEST_F(SoundEffectTest, VolumesAboveTheRangePlayAtFullScale) {
+  fw.Settings[kMusic] = INT_MAX;
+  fw.Settings[kSound] = 150;
+  fw.Settings[kMaster] = 1000;
+  const int sound = fw.Sounds[5];
+  fw.ChannelTable[0] = AllocChannel();
+  CueSound(sound, fw.ChannelTable[0]);
+  ResumeChannel(fw.ChannelTable[0]);
+  PlaySound(5, 1, 1, 0);
+  ASSERT_NE(fw.ChannelTable[21], 0);
+  EndFrame(0);
+  EXPECT_FLOAT_EQ(VolumeOf(fw.ChannelTable[0], sound), 1.0f);
+  EXPECT_FLOAT_EQ(VolumeOf(fw.ChannelTable[21], sound), 1.0f);
+  EXPECT_EQ(VolumeSetting(kMusic), 100);
+  EXPECT_EQ(fw.Settings[kMusic], INT_MAX);
+  EXPECT_EQ(fw.Settings[kMaster], 1000);
 }
 
 // A small asset tree: Common/ with one of the three font files, the icons

@@ -2,7 +2,10 @@
 // rotation, tinting, and the absent font.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "media/draw_state.h"
+#include "media/font_raster.h"
 #include "tests/media_graphics/graphics_fixtures.h"
 
 namespace graphics_test {
@@ -159,6 +162,63 @@ TEST(FontLoading, MissingOrUnusableFontsGiveNoFont) {
       0);
   SetImageFont(image);
   EXPECT_EQ(TextWidth("abc"), 0);
+}
+
+// Two fonts made by a fuzzer that FreeType still opens: their letters claim
+// thousands of pixels, which took seconds and gigabytes to draw. They are
+// refused before any letter is drawn, with the reason, at the sizes the game
+// asks for.
+TEST(FontLoading, FontsWithHugeLettersAreRefusedQuickly) {
+  media::ResetGraphicsForTests();
+  const std::string folder = std::string(ZOZ_SOURCE_DIR) + "/tests/data/fonts/";
+  for (const char* name : {"damaged_huge_glyphs.ttf", "damaged_slow.ttf"}) {
+    for (const int size : {20, 112}) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(size));
+      const auto start = std::chrono::steady_clock::now();
+      EXPECT_EQ(LoadImageFont(folder + name, size, 4), 0);
+      const auto took = std::chrono::steady_clock::now() - start;
+      EXPECT_NE(FontLoadProblem().find("pixels"), std::string::npos)
+          << FontLoadProblem();
+      // Far below the seconds it took to draw them; generous for a loaded
+      // machine and a sanitizer build.
+      EXPECT_LT(took, std::chrono::seconds(1));
+    }
+  }
+  const std::string font = SystemFontPath();
+  if (font.empty()) return;
+  EXPECT_NE(LoadImageFont(font, 112, 4), 0);
+  EXPECT_EQ(FontLoadProblem(), "") << "a font that loads leaves no problem";
+}
+
+// Each limit, made tight, refuses an ordinary font and says which it was.
+TEST(FontLoading, EveryLimitRefusesAFaceThatBreaksIt) {
+  const std::string font = SystemFontPath();
+  if (font.empty()) GTEST_SKIP() << "no TrueType font installed";
+  struct Case {
+    const char* what;
+    media::FontLimits limits;
+    const char* reason;
+  };
+  media::FontLimits glyphs, atlas, memory, time;
+  glyphs.glyphScale = 0;
+  glyphs.glyphSlack = 5;
+  atlas.maxAtlasSide = 64;
+  memory.maxBytes = 2000;
+  time.maxMilliseconds = 0;
+  for (const Case& c :
+       {Case{"glyph size", glyphs, "pixels"},
+        Case{"atlas side", atlas, "atlas"}, Case{"memory", memory, "MiB"},
+        Case{"time", time, "ms"}}) {
+    SCOPED_TRACE(c.what);
+    media::RasterFont out;
+    std::string why;
+    EXPECT_FALSE(media::RasterizeFontFile(font, 40, out, why, c.limits));
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    EXPECT_TRUE(out.atlas.empty());
+  }
+  media::RasterFont out;
+  std::string why;
+  EXPECT_TRUE(media::RasterizeFontFile(font, 40, out, why)) << why;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -153,4 +154,60 @@ TEST(Files, WriteFileAtomicKeepsTheOldFileWhenTheWriteFails) {
     ++entries;
   }
   EXPECT_EQ(entries, 1);  // the partial temporary file was removed
+}
+
+// What a save killed between writing and renaming leaves: `<file>.XXXXXX`.
+// Only those of the names the program writes go; anything else that merely
+// looks similar stays.
+TEST(Files, LeftoverTemporariesOfOurOwnFilesAreRemoved) {
+  ScratchDir dir;
+  struct Case {
+    const char* name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"Setup.ini.a1B2c3", true},   {"scores.dat.XyZ789", true},
+      {"Setup.ini", false},         {"scores.dat", false},
+      {"Setup.ini.a1B2c", false},    // five characters
+      {"Setup.ini.a1B2c34", false},  // seven
+      {"Setup.ini.a1-2c3", false},   // not a mkstemp suffix
+      {"notes.txt.a1B2c3", false},   // not a file we write
+      {"XSetup.ini.a1B2c3", false},  // a longer name
+  };
+  for (const Case& c : cases) WriteText(dir / c.name, "x");
+  std::filesystem::create_directory(dir / "scores.dat.FOLDER");
+
+  std::vector<std::string> removed =
+      RemoveLeftoverTemporaries(dir.path(), {"Setup.ini", "scores.dat"});
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(removed, (std::vector<std::string>{"Setup.ini.a1B2c3",
+                                               "scores.dat.XyZ789"}));
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileType(dir / c.name), c.removed ? 0 : 1) << c.name;
+  }
+  EXPECT_EQ(FileType(dir / "scores.dat.FOLDER"), 2) << "folders are left";
+  EXPECT_TRUE(RemoveLeftoverTemporaries(dir / "missing", {"x"}).empty());
+}
+
+TEST(Files, ReadsFromAnOffsetAndCopiesWholeFilesAtomically) {
+  ScratchDir dir;
+  std::string big;
+  for (int i = 0; i < 200000; ++i) big += static_cast<char>('a' + i % 26);
+  WriteText(dir / "big", big);
+  EXPECT_EQ(FileSize(dir / "big"), static_cast<int64_t>(big.size()));
+  EXPECT_EQ(FileSize(dir / "none"), -1);
+  EXPECT_EQ(FileSize(dir.path()), -1);
+
+  std::string part;
+  ASSERT_TRUE(ReadFileBytesAt(dir / "big", 70000, part, 100));
+  EXPECT_EQ(part, big.substr(70000, 100));
+  ASSERT_TRUE(ReadFileBytesAt(dir / "big", big.size() + 5, part, 100));
+  EXPECT_TRUE(part.empty());
+
+  ASSERT_TRUE(CopyFileAtomic(dir / "big", dir / "copy"));
+  EXPECT_EQ(ReadFileText(dir / "copy"), big);
+  EXPECT_FALSE(CopyFileAtomic(dir / "none", dir / "copy2"));
+  EXPECT_EQ(FileType(dir / "copy2"), 0);
+  EXPECT_TRUE(RemoveLeftoverTemporaries(dir.path(), {"copy", "copy2"}).empty())
+      << "no temporary file is left behind";
 }

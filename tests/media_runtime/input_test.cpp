@@ -146,3 +146,61 @@ TEST(KeyNames, TableNamesAndLookups) {
   for (const auto& l : lookups)
     EXPECT_EQ(VirtualKeyFromName(l.name), l.code) << l.name;
 }
+
+// A key pressed and released before the program polls again (a quick tap,
+// synthetic input) must still read as down once; a key that was seen held
+// goes up at once, as before.
+TEST_F(InputTest, TapsShorterThanAPollAreSeenOnce) {
+  struct Case {
+    const char* what;
+    bool readBetween;  // KeyDown between the press and the release
+    bool downAfterRelease;
+  };
+  for (const Case& c : {Case{"tap within one poll", false, true},
+                        Case{"held across a read", true, false}}) {
+    SCOPED_TRACE(c.what);
+    media::ResetInputState();
+    media::PressKey(kKeyEscape);
+    if (c.readBetween) EXPECT_TRUE(KeyDown(kKeyEscape));
+    media::ReleaseKey(kKeyEscape);
+    EXPECT_EQ(KeyDown(kKeyEscape), c.downAfterRelease);
+    EXPECT_FALSE(KeyDown(kKeyEscape)) << "a tap reads as down only once";
+    EXPECT_EQ(KeyHit(kKeyEscape), 1);
+  }
+}
+
+TEST_F(InputTest, QuickAltF4ReadsAsBothKeysHeld) {
+  // The order the frame routine reads them in: F4, then either Alt.
+  media::PressKey(kKeyLAlt);
+  media::PressKey(kKeyF4);
+  media::ReleaseKey(kKeyF4);
+  media::ReleaseKey(kKeyLAlt);
+  EXPECT_TRUE(KeyDown(kKeyF4) && (KeyDown(kKeyLAlt) || KeyDown(kKeyRAlt)));
+  EXPECT_FALSE(KeyDown(kKeyF4));
+  EXPECT_FALSE(KeyDown(kKeyLAlt));
+  EXPECT_FALSE(KeyDown(kKeyAlt)) << "the generic key follows the side keys";
+}
+
+TEST_F(InputTest, UnreadTapsAndButtonsGoUpAfterTwoFrames) {
+  media::PressKey(kKeyF12);
+  media::ReleaseKey(kKeyF12);
+  media::PressMouseButton(1);
+  media::ReleaseMouseButton(1);
+  media::AgeShortTaps();  // the frame the tap came in
+  EXPECT_TRUE(media::Input().keyDown[kKeyF12]);
+  EXPECT_TRUE(media::Input().mouseDown[1]);
+  media::AgeShortTaps();  // one more frame, nobody read them
+  EXPECT_FALSE(KeyDown(kKeyF12));
+  EXPECT_FALSE(MouseDown(1));
+  EXPECT_EQ(KeyHit(kKeyF12), 1);
+  EXPECT_EQ(MouseHit(1), 1);
+
+  // A second tap while the first still shows counts as a second hit.
+  media::PressKey(kKeyTab);
+  media::ReleaseKey(kKeyTab);
+  media::PressKey(kKeyTab);
+  media::ReleaseKey(kKeyTab);
+  EXPECT_EQ(KeyHit(kKeyTab), 2);
+  EXPECT_TRUE(KeyDown(kKeyTab));
+  EXPECT_FALSE(KeyDown(kKeyTab));
+}

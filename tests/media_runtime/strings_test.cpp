@@ -97,3 +97,17 @@ TEST(Strings, ToFloatAndNumberFormatting) {
   for (const double v : {0.1, 123.456, 1.0 / 3.0, -7.25e-5})
     EXPECT_EQ(ToFloat(StrF(v)), v);
 }
+
+TEST(Strings, SkipUtf8BomDropsOnlyALeadingMark) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    std::string text, expected;
+  };
+  for (const Case& c : {Case{bom + "Music=7", "Music=7"}, Case{bom, ""},
+                        Case{"Music=7", "Music=7"},
+                        Case{"x" + bom, "x" + bom},        // not at the start
+                        Case{bom + bom + "a", bom + "a"},  // only one
+                        Case{"\xEF\xBB", "\xEF\xBB"}}) {   // a partial mark
+    EXPECT_EQ(SkipUtf8Bom(c.text), c.expected);
+  }
+}

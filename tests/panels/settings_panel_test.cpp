@@ -2,6 +2,7 @@
 // capture and Apply.
 #include "framework/settings_panel.h"
 
+#include <climits>
 #include <vector>
 
 #include "app/display.h"
@@ -170,6 +171,20 @@ TEST_F(SettingsPanelTest, SlidersFollowThePointerAndSnapAtTheEnds) {
     EXPECT_EQ(fw.Settings[kMaster], 50);
     EXPECT_EQ(fw.Settings[kMusic], 50);
   }
+}
+
+// Setup.ini may hold any number as a volume; the open panel draws its knob
+// at the end of the track (no arithmetic on the raw number) and the value
+// snaps to full scale, as a value past the end always has.
+TEST_F(SettingsPanelTest, HugeVolumesFromTheSetupFileDrawAndSnap) {
+  fw.Settings[kMusic] = INT_MAX;
+  fw.Settings[kMaster] = 150;
+  fw.Settings[kSound] = 0;
+  StartHeadless(OpenedAt(10, 10));
+  RunFrames(kOpenFrames + 4);
+  EXPECT_EQ(fw.Settings[kMusic], 100);
+  EXPECT_EQ(fw.Settings[kMaster], 100);
+  EXPECT_EQ(fw.Settings[kSound], 0);
 }
 
 TEST(VolumeSnapping, EndsSnap) {

@@ -192,4 +192,73 @@ TEST(ScoreFile, EnormousNamesAreCut) {
   EXPECT_EQ(parsed.records[0]->Name.size(), kMaxNameLength);
 }
 
+TEST(ScoreFile, ByteOrderMarkAtTheStartIsSkipped) {
+  const std::string record = "39211|Medium|0|5|0|1|0|0\r\n" + kZeros30 + "\r\n";
+  const ParsedScores withMark = ParseScoreFile("\xEF\xBB\xBF" + record);
+  ASSERT_EQ(withMark.records.size(), 1u);
+  EXPECT_EQ(withMark.records[0]->Score, 39211);
+  EXPECT_EQ(withMark.firstName, "Medium");
+  // Anywhere else the bytes are part of the line, as before.
+  const ParsedScores inName = ParseScoreFile(
+      "7|\xEF\xBB\xBF"
+      "Ann|0|5|0|1|0|0\r\n" +
+      kZeros30 + "\r\n");
+  ASSERT_EQ(inName.records.size(), 1u);
+  EXPECT_EQ(inName.records[0]->Name,
+            "\xEF\xBB\xBF"
+            "Ann");
+}
+
+// Past the read limit the reader stops after the last whole record, wherever
+// the limit falls: inside a record's first line, between its two lines, or
+// inside its second. The counter finds exactly the records left over.
+TEST(ScoreFile, ReadingStopsAtTheLastWholeRecordBeforeTheLimit) {
+  const std::string head =
+      "39211|" + std::string(250, 'N') + "|1|2|3|4|5|6\r\n";
+  std::string best;
+  for (int i = 1; i <= 30; ++i)
+    best += (i > 1 ? "|" : "") + std::to_string(2147483600 + i);
+  best += "\r\n";
+  const size_t pair = head.size() + best.size();
+  const size_t whole = (kMaxScoreFileBytes - 4096) / pair;
+  struct Case {
+    const char* where;
+    size_t intoRecord;  // bytes of the cut record below the limit
+  };
+  for (const Case& c : {Case{"inside the first line", 3},
+                        Case{"between the lines", head.size()},
+                        Case{"inside the second line", head.size() + 5}}) {
+    SCOPED_TRACE(c.where);
+    // A junk line (no "|", skipped) shifts the records so the limit lands
+    // where the case wants it.
+    const size_t junk = kMaxScoreFileBytes - whole * pair - c.intoRecord;
+    std::string text(junk - 2, 'x');
+    text += "\r\n";
+    text.reserve(kMaxScoreFileBytes + 3 * pair);
+    for (size_t i = 0; i < whole + 2; ++i) text += head + best;
+
+    const ParsedScores parsed = ParseScoreFile(text);
+    EXPECT_TRUE(parsed.cut);
+    ASSERT_EQ(parsed.records.size(), whole);
+    EXPECT_EQ(parsed.bytesUsed, junk + whole * pair);
+    EXPECT_EQ(parsed.records.back()->Best[30], 2147483630);
+    EXPECT_EQ(parsed.records.back()->Name, std::string(250, 'N'));
+
+    // Fed in uneven pieces, the rest counts as the two records it holds.
+    ScoreRecordCounter counter;
+    const std::string_view rest =
+        std::string_view(text).substr(parsed.bytesUsed);
+    for (size_t at = 0; at < rest.size(); at += 37)
+      counter.Feed(rest.substr(at, 37));
+    EXPECT_EQ(counter.Finish(), 2);
+  }
+  // A file that ends exactly at the limit is whole.
+  std::string exact;
+  while (exact.size() + pair <= kMaxScoreFileBytes) exact += head + best;
+  exact += std::string(kMaxScoreFileBytes - exact.size(), '\n');
+  const ParsedScores atLimit = ParseScoreFile(exact);
+  EXPECT_FALSE(atLimit.cut);
+  EXPECT_EQ(atLimit.records.size(), exact.size() / pair);
+}
+
 }  // namespace

@@ -147,6 +147,20 @@ TEST_F(SequencerTest, SectionHoldsAtMost998Lines) {
   }
 }
 
+// A UTF-8 byte-order mark before the first header (some editors write one)
+// must not cost the first section, from a file or from memory.
+TEST_F(SequencerTest, ByteOrderMarkDoesNotCostTheFirstSection) {
+  const std::string text =
+      "\xEF\xBB\xBF[DRUMS]\r\n\"1\"\r\n[BASS]\r\n\"b\"\r\n";
+  WriteSong("marked", text);
+  LoadSong("marked");
+  EXPECT_EQ(LinesOf(kTrackDrums), std::vector<std::string>{"1"});
+  EXPECT_EQ(LinesOf(kTrackBass), std::vector<std::string>{"b"});
+  LoadSongText(text);
+  EXPECT_EQ(LinesOf(kTrackDrums), std::vector<std::string>{"1"});
+  EXPECT_EQ(LinesOf(kTrackBass), std::vector<std::string>{"b"});
+}
+
 TEST_F(SequencerTest, LoadingReplacesTheWholeSong) {
   WriteSong("first",
             "[DRUMS]\nSTRETCH=FALSE\n\"1\"\n[CHORDS]\n\"qqqq\"\n[BASS]\n"
