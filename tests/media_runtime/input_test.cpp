@@ -161,7 +161,9 @@ TEST_F(InputTest, TapsShorterThanAPollAreSeenOnce) {
     SCOPED_TRACE(c.what);
     media::ResetInputState();
     media::PressKey(kKeyEscape);
-    if (c.readBetween) EXPECT_TRUE(KeyDown(kKeyEscape));
+    if (c.readBetween) {
+      EXPECT_TRUE(KeyDown(kKeyEscape));
+    }
     media::ReleaseKey(kKeyEscape);
     EXPECT_EQ(KeyDown(kKeyEscape), c.downAfterRelease);
     EXPECT_FALSE(KeyDown(kKeyEscape)) << "a tap reads as down only once";
