@@ -196,8 +196,9 @@ TEST_F(ScoreStoreTest, AFailedSaveIsShownAndLoggedAndKeepsTheResults) {
   EXPECT_TRUE(SaveScores());
   EXPECT_NE(ReadFileText(folder_ / "scores.dat").find("Kept"),
             std::string::npos);
+}
 
-  // Closing the window while the name is typed (the close button, Alt+F4
+// Closing the window while the name is typed (the close button, Alt+F4
   // or a signal all arrive as the same request) still records the result:
   // under the name as typed, or the name from before when it was emptied.
   TEST_F(ScoreStoreTest, ClosingAtTheNamePromptRecordsTheResult) {
