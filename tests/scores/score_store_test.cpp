@@ -199,106 +199,106 @@ TEST_F(ScoreStoreTest, AFailedSaveIsShownAndLoggedAndKeepsTheResults) {
 }
 
 // Closing the window while the name is typed (the close button, Alt+F4
-  // or a signal all arrive as the same request) still records the result:
-  // under the name as typed, or the name from before when it was emptied.
-  TEST_F(ScoreStoreTest, ClosingAtTheNamePromptRecordsTheResult) {
-    struct Case {
-      const char* what;
-      const char* typing;
-      const char* storedName;
+// or a signal all arrive as the same request) still records the result:
+// under the name as typed, or the name from before when it was emptied.
+TEST_F(ScoreStoreTest, ClosingAtTheNamePromptRecordsTheResult) {
+  struct Case {
+    const char* what;
+    const char* typing;
+    const char* storedName;
+  };
+  for (const Case& c : {Case{"name typed so far", "t50 type Zed\n", "AnnZed"},
+                        Case{"name emptied",
+                             "t50 tap Backspace\nt200 tap Backspace\n"
+                             "t350 tap Backspace\n",
+                             "Ann"}}) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(folder_ / "scores.dat");
+    // The program ends inside the name entry, so it runs in a child.
+    const auto recordThenClose = [&] {
+      StartHeadless(std::string(c.typing) + "t600 close\n");
+      scores.PlayerName = "Ann";
+      fw.GameScore = 4321;
+      std::array<int, 31> best{};
+      RecordGameResult(0, best, 3);
     };
-    for (const Case& c : {Case{"name typed so far", "t50 type Zed\n", "AnnZed"},
-                          Case{"name emptied",
-                               "t50 tap Backspace\nt200 tap Backspace\n"
-                               "t350 tap Backspace\n",
-                               "Ann"}}) {
-      SCOPED_TRACE(c.what);
-      std::filesystem::remove(folder_ / "scores.dat");
-      // The program ends inside the name entry, so it runs in a child.
-      const auto recordThenClose = [&] {
-        StartHeadless(std::string(c.typing) + "t600 close\n");
-        scores.PlayerName = "Ann";
-        fw.GameScore = 4321;
-        std::array<int, 31> best{};
-        RecordGameResult(0, best, 3);
-      };
-      EXPECT_EXIT(recordThenClose(), ::testing::ExitedWithCode(0), "");
-      const ParsedScores saved =
-          ParseScoreFile(ReadFileText(folder_ / "scores.dat"));
-      ASSERT_EQ(saved.records.size(), 1u);
-      EXPECT_EQ(saved.records[0]->Name, c.storedName);
-      EXPECT_EQ(saved.records[0]->Score, 4321);
-      EXPECT_EQ(saved.records[0]->Badges, 3);
-      EXPECT_EQ(saved.records[0]->Quit, 0);
-    }
+    EXPECT_EXIT(recordThenClose(), ::testing::ExitedWithCode(0), "");
+    const ParsedScores saved =
+        ParseScoreFile(ReadFileText(folder_ / "scores.dat"));
+    ASSERT_EQ(saved.records.size(), 1u);
+    EXPECT_EQ(saved.records[0]->Name, c.storedName);
+    EXPECT_EQ(saved.records[0]->Score, 4321);
+    EXPECT_EQ(saved.records[0]->Badges, 3);
+    EXPECT_EQ(saved.records[0]->Quit, 0);
   }
+}
 
-  // Files up to the read limit are read whole; past it, reading stops at the
-  // last whole record, and the first save keeps the whole file as
-  // scores.dat.bak and logs how many records it set aside.
-  TEST_F(ScoreStoreTest, LargeFilesAreReadWholeAndOversizedOnesKeptAside) {
-    const std::string pair = "1|Big|0|5|0|0|0|0\r\n" + kZeros30 + "\r\n";
-    struct Case {
-      size_t bytes;
-      bool cut;
-    };
-    for (const Case& c : {Case{5u << 20, false}, Case{70u << 20, true}}) {
-      SCOPED_TRACE(c.bytes);
-      ResetScoresState();
-      std::filesystem::remove(folder_ / "scores.dat.bak");
-      const size_t records = c.bytes / pair.size();
-      std::string text;
-      text.reserve(records * pair.size());
-      for (size_t i = 0; i < records; ++i) text += pair;
-      WriteAll(folder_ / "scores.dat", text);
-
-      LoadScores();
-      if (!c.cut) {
-        EXPECT_EQ(scores.ScoreList.size(), records);
-        EXPECT_EQ(scores.SetAsideRecords, 0);
-        continue;
-      }
-      const size_t read = scores.ScoreList.size();
-      EXPECT_EQ(read, kMaxScoreFileBytes / pair.size());
-      EXPECT_EQ(read + static_cast<size_t>(scores.SetAsideRecords), records);
-      for (const ScoreRef& r : scores.ScoreList) {
-        ASSERT_EQ(r->Name, "Big") << "no half line becomes a record";
-      }
-      ASSERT_TRUE(SaveScores());
-      EXPECT_TRUE(scores.BackupKept);
-      EXPECT_EQ(std::filesystem::file_size(folder_ / "scores.dat.bak"),
-                text.size());
-      EXPECT_EQ(std::filesystem::file_size(folder_ / "scores.dat"),
-                read * pair.size());
-      // A later save leaves the backup as it is.
-      WriteAll(folder_ / "scores.dat.bak", "kept");
-      ASSERT_TRUE(SaveScores());
-      EXPECT_EQ(ReadFileText(folder_ / "scores.dat.bak"), "kept");
-    }
-  }
-
-  // A save that cannot keep the backup leaves the oversized file alone.
-  TEST_F(ScoreStoreTest, OversizedFileIsNotShrunkWhenTheBackupFails) {
-    const std::string pair = "1|Big|0|5|0|0|0|0\r\n" + kZeros30 + "\r\n";
+// Files up to the read limit are read whole; past it, reading stops at the
+// last whole record, and the first save keeps the whole file as
+// scores.dat.bak and logs how many records it set aside.
+TEST_F(ScoreStoreTest, LargeFilesAreReadWholeAndOversizedOnesKeptAside) {
+  const std::string pair = "1|Big|0|5|0|0|0|0\r\n" + kZeros30 + "\r\n";
+  struct Case {
+    size_t bytes;
+    bool cut;
+  };
+  for (const Case& c : {Case{5u << 20, false}, Case{70u << 20, true}}) {
+    SCOPED_TRACE(c.bytes);
+    ResetScoresState();
+    std::filesystem::remove(folder_ / "scores.dat.bak");
+    const size_t records = c.bytes / pair.size();
     std::string text;
-    while (text.size() <= kMaxScoreFileBytes) text += pair;
+    text.reserve(records * pair.size());
+    for (size_t i = 0; i < records; ++i) text += pair;
     WriteAll(folder_ / "scores.dat", text);
-    LoadScores();
-    ASSERT_EQ(scores.SetAsideRecords, 1);
-    std::filesystem::create_directory(folder_ / "scores.dat.bak");
-    EXPECT_FALSE(SaveScores());
-    EXPECT_EQ(std::filesystem::file_size(folder_ / "scores.dat"), text.size());
-  }
 
-  TEST_F(ScoreStoreTest, ByteOrderMarkDoesNotCostTheFirstRecord) {
-    WriteAll(folder_ / "scores.dat",
-             "\xEF\xBB\xBF"
-             "39211|Medium|0|100|0|1|0|0\r\n" +
-                 kZeros30 + "\r\n");
     LoadScores();
-    ASSERT_EQ(scores.ScoreList.size(), 1u);
-    EXPECT_EQ(scores.ScoreList[0]->Score, 39211);
-    EXPECT_EQ(scores.PlayerName, "Medium");
+    if (!c.cut) {
+      EXPECT_EQ(scores.ScoreList.size(), records);
+      EXPECT_EQ(scores.SetAsideRecords, 0);
+      continue;
+    }
+    const size_t read = scores.ScoreList.size();
+    EXPECT_EQ(read, kMaxScoreFileBytes / pair.size());
+    EXPECT_EQ(read + static_cast<size_t>(scores.SetAsideRecords), records);
+    for (const ScoreRef& r : scores.ScoreList) {
+      ASSERT_EQ(r->Name, "Big") << "no half line becomes a record";
+    }
+    ASSERT_TRUE(SaveScores());
+    EXPECT_TRUE(scores.BackupKept);
+    EXPECT_EQ(std::filesystem::file_size(folder_ / "scores.dat.bak"),
+              text.size());
+    EXPECT_EQ(std::filesystem::file_size(folder_ / "scores.dat"),
+              read * pair.size());
+    // A later save leaves the backup as it is.
+    WriteAll(folder_ / "scores.dat.bak", "kept");
+    ASSERT_TRUE(SaveScores());
+    EXPECT_EQ(ReadFileText(folder_ / "scores.dat.bak"), "kept");
   }
+}
+
+// A save that cannot keep the backup leaves the oversized file alone.
+TEST_F(ScoreStoreTest, OversizedFileIsNotShrunkWhenTheBackupFails) {
+  const std::string pair = "1|Big|0|5|0|0|0|0\r\n" + kZeros30 + "\r\n";
+  std::string text;
+  while (text.size() <= kMaxScoreFileBytes) text += pair;
+  WriteAll(folder_ / "scores.dat", text);
+  LoadScores();
+  ASSERT_EQ(scores.SetAsideRecords, 1);
+  std::filesystem::create_directory(folder_ / "scores.dat.bak");
+  EXPECT_FALSE(SaveScores());
+  EXPECT_EQ(std::filesystem::file_size(folder_ / "scores.dat"), text.size());
+}
+
+TEST_F(ScoreStoreTest, ByteOrderMarkDoesNotCostTheFirstRecord) {
+  WriteAll(folder_ / "scores.dat",
+           "\xEF\xBB\xBF"
+           "39211|Medium|0|100|0|1|0|0\r\n" +
+               kZeros30 + "\r\n");
+  LoadScores();
+  ASSERT_EQ(scores.ScoreList.size(), 1u);
+  EXPECT_EQ(scores.ScoreList[0]->Score, 39211);
+  EXPECT_EQ(scores.PlayerName, "Medium");
+}
 
 }  // namespace
