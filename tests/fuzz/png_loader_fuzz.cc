@@ -14,6 +14,10 @@
 
 #include "media/media.h"
 
+// The saver beside the loader asks whether a window is open; the fuzzer has
+// none.
+bool MediaIsHeadless() { return true; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int fd = memfd_create("png_input", 0);
   if (fd < 0) std::abort();
