@@ -75,6 +75,13 @@ void LogResults(int target) {
 
 }  // namespace
 
+void EngineTestFrame(int sprites, float spriteScale) {
+  const bool headless = MediaIsHeadless();
+  DrawTestScreen(headless);
+  if (!headless) DrawSpriteLoad(sprites, spriteScale);
+  EndFrame(0);
+}
+
 void EngineTest(int targetFps, float spriteScale,
                 const EngineTestRateSource& rateSource) {
   fw.OverlayVisible = 0;
@@ -93,9 +100,7 @@ void EngineTest(int targetFps, float spriteScale,
   bool measured = true;
   for (int n = kStep; n <= kMaxSprites; n += kStep) {
     for (int frame = 0; frame < kFramesPerStep; ++frame) {
-      DrawTestScreen(headless);
-      if (!headless) DrawSpriteLoad(n, spriteScale);
-      EndFrame(0);
+      EngineTestFrame(n, spriteScale);
     }
     int rate = fw.DisplayedFps;
     if (rateSource) {

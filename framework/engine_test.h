@@ -22,3 +22,7 @@ constexpr int kRateUnmeasurable = -1;
 // full rate, rather than a slow-machine verdict the setup file would keep.
 void EngineTest(int targetFps, float spriteScale,
                 const EngineTestRateSource& rateSource = {});
+
+// One frame of the test: the test screen, sprites + 1 transparent sprites
+// and EndFrame. Also what bench_sprites times.
+void EngineTestFrame(int sprites, float spriteScale);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -23,6 +24,7 @@
 
 #include "media/renderer_software.h"
 #include "media/renderer_software_pixels.h"
+#include "media/renderer_software_pixels_avx2.h"
 
 namespace media {
 
@@ -109,6 +111,7 @@ struct Target {
   uint32_t* pixels;
   int width, height;
   int worker, workers;
+  bool avx2;  // run the AVX2 spans where there is one
   // First row at or after y that this worker owns (may be >= height).
   int OwnedFrom(int y) const {
     const int band = y >> kBandShift;
@@ -241,7 +244,11 @@ void DrawConvex(const Target& t, const TextureView& tex, int blend,
       gradients(c0[c], c1[c], c2[c], cdx[c], cdy[c]);
     }
   }
-  const SpanFn span = PickSpan(blend, tex.sample, clamp, flat);
+  SpanFn span = nullptr;
+#if defined(ZOZ_HAVE_AVX2_SPANS)
+  if (t.avx2) span = PickSpanAvx2(blend, tex.sample, clamp, flat);
+#endif
+  if (!span) span = PickSpan(blend, tex.sample, clamp, flat);
 
   while (y < rowEnd) {
     const int bandEnd = std::min(rowEnd, ((y >> kBandShift) + 1) << kBandShift);
@@ -396,7 +403,19 @@ void DrawCommands(const Target& t, const Batch& batch) {
 // ---------------------------------------------------------------------------
 // SoftwareRaster
 // ---------------------------------------------------------------------------
-SoftwareRaster::SoftwareRaster(int workers) {
+bool SoftwareRaster::Avx2Available() {
+#if defined(ZOZ_HAVE_AVX2_SPANS)
+  // ZOZ_NO_AVX2 (set, and not "0") keeps the SSE2 spans, as on an older CPU.
+  const char* off = std::getenv("ZOZ_NO_AVX2");
+  if (off && *off && std::strcmp(off, "0") != 0) return false;
+  return CpuHasAvx2();
+#else
+  return false;
+#endif
+}
+
+SoftwareRaster::SoftwareRaster(int workers, PixelPath path)
+    : avx2_(path == PixelPath::kFastest && Avx2Available()) {
   if (workers <= 0) {
     workers = static_cast<int>(std::thread::hardware_concurrency());
     workers = std::clamp(workers, 1, 8);
@@ -424,7 +443,7 @@ void SoftwareRaster::Draw(const Batch& batch) {
   if (batch.empty() || pixels_.empty()) return;
   const int count = workers_->count();
   workers_->Run([&](int worker) {
-    const Target target{pixels_.data(), width_, height_, worker, count};
+    const Target target{pixels_.data(), width_, height_, worker, count, avx2_};
     DrawCommands(target, batch);
   });
 }

@@ -1,0 +1,245 @@
+// renderer_software_pixels_avx2.h - the rasteriser's spans four pixels at a
+// time, for CPUs with AVX2.
+//
+// Owns: PickSpanAvx2, the AVX2 spans of one colour (every blend but mask,
+// every sampling). Each pixel goes through exactly the arithmetic of the
+// SSE2 spans, only four side by side, so both draw the same bytes; the last
+// one to three pixels of a span are the SSE2 span's. Built with the target
+// attribute rather than -mavx2, so nothing outside these functions (the
+// standard library's inline code included) is compiled for AVX2 and the
+// program still starts on a CPU without it.
+// Needs: renderer_software_pixels.h (its SSE2 spans and SpanArgs). Included
+// by renderer_software_raster.cpp only.
+#pragma once
+
+#include "media/renderer_software_pixels.h"
+
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__)) && \
+    (defined(__x86_64__) || defined(__i386__))
+#define ZOZ_HAVE_AVX2_SPANS 1
+#include <immintrin.h>
+
+#define ZOZ_AVX2 __attribute__((target("avx2")))
+
+namespace media::software_pixels {
+
+// Whether this CPU runs the AVX2 spans.
+inline bool CpuHasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+
+namespace avx2 {
+
+using Px4 = __m256i;  // four pixels, 16-bit lanes: p0 p1 | p2 p3
+
+// u + k * du on the 32-bit wrap-around the SSE2 span's running sums follow.
+inline int32_t StepOn(int32_t u, int k, int32_t du) {
+  return static_cast<int32_t>(static_cast<uint32_t>(u) +
+                              static_cast<uint32_t>(k) *
+                                  static_cast<uint32_t>(du));
+}
+
+ZOZ_AVX2 inline Px4 Div255(Px4 x) {
+  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// Bilinear texels of two pixels, one per 128-bit lane, exactly as the SSE2
+// FetchBilinear works on one: rows weighted by fy, then columns by fx.
+// `pairs` holds each pixel's top and bottom texel pairs interleaved, the
+// weights each pixel's (w << 16 | 256 - w) in all four 32-bit slots of its
+// lane. Returns four 32-bit channels a lane.
+ZOZ_AVX2 inline __m256i MixBilinear(__m256i pairs, __m256i rowWeights,
+                                    __m256i columnWeights) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i leftColumn = _mm256_srli_epi32(
+      _mm256_madd_epi16(_mm256_unpacklo_epi8(pairs, zero), rowWeights), 8);
+  const __m256i rightColumn = _mm256_srli_epi32(
+      _mm256_madd_epi16(_mm256_unpackhi_epi8(pairs, zero), rowWeights), 8);
+  const __m256i columns = _mm256_packs_epi32(leftColumn, rightColumn);
+  const __m256i columnPairs =
+      _mm256_unpacklo_epi16(columns, _mm256_srli_si256(columns, 8));
+  return _mm256_srli_epi32(_mm256_madd_epi16(columnPairs, columnWeights), 8);
+}
+
+// One pixel's part of a bilinear fetch: its interleaved texel pairs and its
+// two weights.
+struct BilinearTap {
+  __m128i pairs;
+  int rowWeight, columnWeight;
+};
+
+template <bool Clamp>
+ZOZ_AVX2 inline BilinearTap TapBilinear(const SpanArgs& a, int32_t u,
+                                        int32_t v) {
+  const int32_t tx = u - 32768, ty = v - 32768;
+  int x0 = tx >> 16, y0 = ty >> 16;
+  const int fx = (tx >> 8) & 0xFF, fy = (ty >> 8) & 0xFF;
+  __m128i top, bottom;
+  if constexpr (Clamp) {
+    const int x1 = std::clamp(x0 + 1, 0, a.texW - 1);
+    const int y1 = std::clamp(y0 + 1, 0, a.texH - 1);
+    x0 = std::clamp(x0, 0, a.texW - 1);
+    y0 = std::clamp(y0, 0, a.texH - 1);
+    top = _mm_unpacklo_epi32(
+        _mm_cvtsi32_si128(static_cast<int>(LoadTexel(a.tex, a.texW, x0, y0))),
+        _mm_cvtsi32_si128(static_cast<int>(LoadTexel(a.tex, a.texW, x1, y0))));
+    bottom = _mm_unpacklo_epi32(
+        _mm_cvtsi32_si128(static_cast<int>(LoadTexel(a.tex, a.texW, x0, y1))),
+        _mm_cvtsi32_si128(static_cast<int>(LoadTexel(a.tex, a.texW, x1, y1))));
+  } else {
+    const uint8_t* row = a.tex + (static_cast<size_t>(y0) * a.texW + x0) * 4;
+    top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row));
+    bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(
+        row + static_cast<size_t>(a.texW) * 4));
+  }
+  return {_mm_unpacklo_epi8(top, bottom), (fy << 16) | (256 - fy),
+          (fx << 16) | (256 - fx)};
+}
+
+// The texels of four pixels (at u, v and three steps on), 16-bit channels.
+template <int Sample, bool Clamp>
+ZOZ_AVX2 inline Px4 Fetch4(const SpanArgs& a, int32_t u, int32_t v) {
+  if constexpr (Sample == kBilinear) {
+    const BilinearTap t0 = TapBilinear<Clamp>(a, u, v);
+    const BilinearTap t1 =
+        TapBilinear<Clamp>(a, StepOn(u, 1, a.du), StepOn(v, 1, a.dv));
+    const BilinearTap t2 =
+        TapBilinear<Clamp>(a, StepOn(u, 2, a.du), StepOn(v, 2, a.dv));
+    const BilinearTap t3 =
+        TapBilinear<Clamp>(a, StepOn(u, 3, a.du), StepOn(v, 3, a.dv));
+    // Pixels 0 and 2 in one register, 1 and 3 in the other, so that the
+    // in-lane pack below leaves them in order.
+    const __m256i even = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(t0.pairs), t2.pairs, 1);
+    const __m256i odd = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(t1.pairs), t3.pairs, 1);
+    const __m256i mixedEven = MixBilinear(
+        even, _mm256_setr_epi32(t0.rowWeight, t0.rowWeight, t0.rowWeight,
+                                t0.rowWeight, t2.rowWeight, t2.rowWeight,
+                                t2.rowWeight, t2.rowWeight),
+        _mm256_setr_epi32(t0.columnWeight, t0.columnWeight, t0.columnWeight,
+                          t0.columnWeight, t2.columnWeight, t2.columnWeight,
+                          t2.columnWeight, t2.columnWeight));
+    const __m256i mixedOdd = MixBilinear(
+        odd, _mm256_setr_epi32(t1.rowWeight, t1.rowWeight, t1.rowWeight,
+                               t1.rowWeight, t3.rowWeight, t3.rowWeight,
+                               t3.rowWeight, t3.rowWeight),
+        _mm256_setr_epi32(t1.columnWeight, t1.columnWeight, t1.columnWeight,
+                          t1.columnWeight, t3.columnWeight, t3.columnWeight,
+                          t3.columnWeight, t3.columnWeight));
+    return _mm256_packs_epi32(mixedEven, mixedOdd);
+  } else {
+    uint32_t texel[4];
+    for (int k = 0; k < 4; ++k) {
+      int x = StepOn(u, k, a.du) >> 16, y = StepOn(v, k, a.dv) >> 16;
+      if constexpr (Clamp) {
+        x = std::clamp(x, 0, a.texW - 1);
+        y = std::clamp(y, 0, a.texH - 1);
+      }
+      texel[k] = LoadTexel(a.tex, a.texW, x, y);
+    }
+    return _mm256_cvtepu8_epi16(
+        _mm_setr_epi32(static_cast<int>(texel[0]), static_cast<int>(texel[1]),
+                       static_cast<int>(texel[2]), static_cast<int>(texel[3])));
+  }
+}
+
+// Blends four source pixels into dst[0..3], as BlendPair does two.
+template <int Blend>
+ZOZ_AVX2 inline void Blend4(uint32_t* dst, Px4 src) {
+  Px4 out;
+  if constexpr (Blend == kBlendSolid) {
+    out = src;
+  } else {
+    const Px4 d = _mm256_cvtepu8_epi16(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst)));
+    if constexpr (Blend == kBlendShade) {
+      out = Div255(_mm256_mullo_epi16(d, src));
+    } else {
+      const Px4 alpha = _mm256_shufflehi_epi16(
+          _mm256_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)),
+          _MM_SHUFFLE(3, 3, 3, 3));
+      if constexpr (Blend == kBlendLight) {
+        out = _mm256_adds_epu16(d, Div255(_mm256_mullo_epi16(src, alpha)));
+      } else {  // kBlendAlpha
+        const Px4 inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+        out = Div255(_mm256_add_epi16(_mm256_mullo_epi16(src, alpha),
+                                      _mm256_mullo_epi16(d, inverse)));
+      }
+    }
+  }
+  // The in-lane pack leaves pixels 0 1 in the low quarter and 2 3 in the
+  // third; gather them into the low half.
+  const __m256i packed = _mm256_permute4x64_epi64(
+      _mm256_packus_epi16(out, _mm256_setzero_si256()), _MM_SHUFFLE(3, 1, 2, 0));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst),
+                   _mm_or_si128(_mm256_castsi256_si128(packed),
+                                _mm_set1_epi32(static_cast<int>(kOpaqueBlack))));
+}
+
+// A span of one colour: four pixels a step, then the SSE2 span for the
+// rest.
+template <int Blend, int Sample, bool Clamp>
+ZOZ_AVX2 void FlatSpan(const SpanArgs& a) {
+  uint32_t* dst = a.dst;
+  int32_t u = a.u, v = a.v;
+  const __m128i tint128 = ColourVector(a.colour);
+  const Px4 tint = _mm256_broadcastq_epi64(tint128);
+  int i = 0;
+  for (; i + 3 < a.count; i += 4, dst += 4) {
+    Px4 src;
+    if constexpr (Sample == kUntextured) {
+      src = tint;
+    } else {
+      src = Div255(_mm256_mullo_epi16(Fetch4<Sample, Clamp>(a, u, v), tint));
+      u = StepOn(u, 4, a.du);
+      v = StepOn(v, 4, a.dv);
+    }
+    Blend4<Blend>(dst, src);
+  }
+  if (i < a.count) {
+    SpanArgs rest = a;
+    rest.dst = dst;
+    rest.count = a.count - i;
+    rest.u = u;
+    rest.v = v;
+    Span<Blend, Sample, Clamp, true>(rest);
+  }
+}
+
+template <int Blend>
+SpanFn PickForBlend(int sample, bool clamp) {
+  if (sample == kUntextured) return FlatSpan<Blend, kUntextured, false>;
+  if (sample == kNearest)
+    return clamp ? FlatSpan<Blend, kNearest, true>
+                 : FlatSpan<Blend, kNearest, false>;
+  return clamp ? FlatSpan<Blend, kBilinear, true>
+               : FlatSpan<Blend, kBilinear, false>;
+}
+
+}  // namespace avx2
+
+// The AVX2 span for a polygon, or nullptr where only the SSE2 one exists
+// (colour gradients, the mask blend's per-pixel test).
+inline SpanFn PickSpanAvx2(int blend, int sample, bool clamp, bool flat) {
+  if (!flat) return nullptr;
+  switch (blend) {
+    case kBlendMask:
+      return nullptr;
+    case kBlendAlpha:
+      return avx2::PickForBlend<kBlendAlpha>(sample, clamp);
+    case kBlendLight:
+      return avx2::PickForBlend<kBlendLight>(sample, clamp);
+    case kBlendShade:
+      return avx2::PickForBlend<kBlendShade>(sample, clamp);
+    default:
+      return avx2::PickForBlend<kBlendSolid>(sample, clamp);
+  }
+}
+
+}  // namespace media::software_pixels
+
+#undef ZOZ_AVX2
+#endif
