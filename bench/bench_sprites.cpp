@@ -12,13 +12,15 @@
 // the game runs them (test screen, logos, n + 1 transparent sprites and
 // EndFrame, judged by DisplayedFps after each step of eight frames), next to
 // plain loops drawing the same work with the same 1 ms pacing sleeps: one
-// through the media layer without the framework, and one straight on the
-// renderer's own API (OpenGL 1.x, SDL's renderer). Their counts are judged
+// through the media layer without the framework (waiting before Flip, as
+// EndFrame does), and one straight on the renderer's own API (OpenGL 1.x,
+// SDL's renderer; presenting, then waiting). Their counts are judged
 // by the real mean frame time of each step; the milliseconds per frame
 // include the pacing (a frame never takes less than about 15 ms).
 //
 // Needs a display and the generated Files/ tree: run it under Xvfb
-// (./zoz.sh bench) after a build.
+// (./zoz.sh bench) after a build. `bench_sprites engine OpenGL` runs only
+// that part on that renderer (see main).
 #include <GL/gl.h>
 #include <SDL.h>
 
@@ -33,9 +35,12 @@
 #include <thread>
 #include <vector>
 
+#include <time.h>
+
 #include "app/program_hooks.h"
 #include "framework/engine_test.h"
 #include "framework/frame.h"
+#include "framework/hooks.h"
 #include "framework/state.h"
 #include "media/media.h"
 
@@ -302,8 +307,9 @@ EngineQuad TestSprite(const Sprite& s) {
                   0, 0);
 }
 
-// EndFrame's wait: 1 ms sleeps until 1000/60 - 2 ms have passed since the
-// previous frame ended.
+// EndFrame's wait: 1 ms sleeps (at least one) until 1000/60 - 2 ms have
+// passed since the previous frame ended. The plain loops present first and
+// then wait, as a loop of their own would.
 class PlainPacer {
  public:
   void Wait() {
@@ -319,12 +325,37 @@ class PlainPacer {
   Clock::time_point last_ = Clock::now();
 };
 
+double CpuMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Processor time a frame takes, which the machine's other load hardly
+// moves: of the program's own thread (queueing, the driver's work on it,
+// the frame routine) and of the whole process (the driver's or the
+// rasteriser's threads as well; not the X server's).
+struct CpuCost {
+  double thread = 0, process = 0;
+};
+CpuCost CpuPerFrame(const FrameFn& frame, int count) {
+  constexpr int kFrames = 20;
+  for (int i = 0; i < 3; ++i) frame(count);
+  const double thread = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+  const double process = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+  for (int i = 0; i < kFrames; ++i) frame(count);
+  return {(CpuMs(CLOCK_THREAD_CPUTIME_ID) - thread) / kFrames,
+          (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - process) / kFrames};
+}
+
 void ReportRow(const char* name, int held, const FrameFn& frame) {
   const double at5000 = MsPerFrame(frame, 5000);
   const double at20000 = MsPerFrame(frame, 20000);
+  const CpuCost cpu = CpuPerFrame(frame, 5000);
   std::printf(
-      "%-28s %6d sprites at %.0f fps   %7.2f ms @ 5000   %7.2f ms @ 20000\n",
-      name, held, kTargetFps, at5000, at20000);
+      "%-28s %6d sprites at %.0f fps   %7.2f ms @ 5000   %7.2f ms @ 20000"
+      "   cpu @ 5000: %5.2f ms thread, %5.2f ms process\n",
+      name, held, kTargetFps, at5000, at20000, cpu.thread, cpu.process);
   std::fflush(stdout);
 }
 
@@ -337,6 +368,11 @@ bool PrepareEngineTest() {
   fw.DisplayWidth = kDisplayWidth;
   fw.DisplayHeight = kDisplayHeight;
   InstallProgramHooks();
+  // Closing the window ends the run without writing setup or score files
+  // into the current folder.
+  hooks.ShowClosingScreens = nullptr;
+  hooks.SaveSetup = nullptr;
+  hooks.SaveScores = nullptr;
   AutoMidHandle(1);
   fw.Icons = LoadCellImage(CommonFile("icons.png"), 16, 16, 0, 64,
                            kImageMasked);
@@ -362,6 +398,9 @@ void RunEngineTestRow(const char* driver, const char* label) {
     if (sprites > kStep && rate <= kTargetFps) ended = true;
     return rate;
   });
+  // A slow result turns frameskip on, which would present only every
+  // second frame of the timings below.
+  fw.Settings[kEss] = 0;
   ReportRow(label, best, [](int count) {
     EngineTestFrame(count, kEngineSpriteScale);
   });
@@ -471,9 +510,8 @@ void RunPlainGlEngineRow(const EngineArt& art,
       glDrawArrays(GL_TRIANGLES, first, n);
       first += n;
     }
-    glFlush();
-    pacer.Wait();
     Flip(0);  // swaps the buffers
+    pacer.Wait();
     pacer.FrameEnded();
   };
   ReportRow("  plain GL 1.x loop", LargestCountHolding(frame), frame);
@@ -544,9 +582,8 @@ void RunPlainSdlEngineRow(const EngineArt& art,
     }
     for (int i = 0; i <= count; ++i) emit(TestSprite(sprites[i]));
     draw(textures[2]);
-    SDL_RenderFlush(renderer);
-    pacer.Wait();
     SDL_RenderPresent(renderer);
+    pacer.Wait();
     pacer.FrameEnded();
   };
   ReportRow("  plain SDL renderer loop", LargestCountHolding(frame), frame);
@@ -557,7 +594,21 @@ void RunPlainSdlEngineRow(const EngineArt& art,
 
 }  // namespace
 
-int main() {
+// Arguments: "sprites" or "engine" runs only that part; renderer names
+// ("OpenGL", "DirectX 9", "DirectX 7") run only those. None: everything.
+int main(int argc, char** argv) {
+  std::vector<std::string> only(argv + 1, argv + argc);
+  const auto wanted = [&](const std::string& name) {
+    bool anyOfKind = false;
+    const bool part = name == "sprites" || name == "engine";
+    for (const std::string& a : only) {
+      const bool aPart = a == "sprites" || a == "engine";
+      if (aPart != part) continue;
+      anyOfKind = true;
+      if (a == name) return true;
+    }
+    return !anyOfKind;
+  };
   MediaOptions options;
   options.headless = false;
   if (!MediaInit(options)) {
@@ -598,6 +649,7 @@ int main() {
     Flip(0);
   };
   for (const char* driver : {kDriverOpenGL, kDriverDirectX9, kDriverDirectX7}) {
+    if (!wanted("sprites") || !wanted(driver)) continue;
     if (!OpenDisplay(driver)) continue;
     const std::string label =
         std::string(driver) +
@@ -623,6 +675,7 @@ int main() {
   // Each engine test row is followed by its plain loops, so all meet the
   // same machine load.
   for (const char* driver : {kDriverOpenGL, kDriverDirectX9, kDriverDirectX7}) {
+    if (!wanted("engine") || !wanted(driver)) continue;
     const std::string name = driver;
     RunEngineTestRow(driver, ("engine test, " + name).c_str());
     RunMediaLoopRow(driver, "  media-layer loop", sprites);

@@ -11,6 +11,7 @@
 // closing screens) through `hooks`.
 #include "framework/frame.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -103,13 +104,22 @@ void RefreshPointerState() {
 // passed since the end of the previous frame. A stamp that seems to lie
 // ahead (more than 2^31 ms, some 25 days, since the last frame, as after a
 // long suspend) ends the wait rather than sleeping until it comes round.
+//
+// After the first 1 ms sleep the rest is one sleep to the very millisecond
+// that meets the threshold: steps of Delay(1) would overshoot it by up to a
+// millisecond, at random, and a frame routine whose frames come 15 to 16
+// ms apart plus the present reads 55 frames a second on the late ones.
 void PaceFrame() {
   const float minimumMs = 1000.0f / 60.0f - 2.0f;
-  int elapsed = 0;
-  do {
-    Delay(1);
+  const int enough = static_cast<int>(std::ceil(minimumMs));  // whole ms
+  const int due = static_cast<int>(static_cast<uint32_t>(fw.LastFrameTime) +
+                                   static_cast<uint32_t>(enough));
+  Delay(1);
+  int elapsed = ElapsedMs(fw.LastFrameTime, Millisecs());
+  while (elapsed >= 0 && static_cast<float>(elapsed) < minimumMs) {
+    DelayUntil(due);
     elapsed = ElapsedMs(fw.LastFrameTime, Millisecs());
-  } while (elapsed >= 0 && static_cast<float>(elapsed) < minimumMs);
+  }
 }
 
 // Newest messages stack upward from the bottom-left corner; each lives for

@@ -1,6 +1,6 @@
 // clock.cpp - the millisecond clock, Delay and the local date and time.
 //
-// Owns: the clock state. A windowed run uses the real monotonic clock; a
+// Owns: the clock state, Delay and DelayUntil. A windowed run uses the real monotonic clock; a
 // headless run (and any use before MediaInit, e.g. unit tests) uses a
 // virtual clock that starts at 0 and moves only inside Delay, so scripted
 // runs are reproducible to the millisecond and never wait for real time.
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <thread>
 
 #include "media/harness.h"
 #include "media/input_state.h"
@@ -194,6 +195,24 @@ void Delay(int ms) {
 }
 
 bool FrameTimingReliable() { return media::WebFrameTimingReliable(); }
+
+void DelayUntil(int ms) {
+  const int wait = static_cast<int>(static_cast<uint32_t>(ms) -
+                                    static_cast<uint32_t>(Millisecs()));
+  if (wait <= 0) return;
+  if (media::clock_state.isVirtual || media::IsWebBuild()) {
+    // A web page must hand the wait to the browser (see Delay).
+    Delay(wait);
+    return;
+  }
+  // Millisecs() turns to the target exactly this long after the clock's
+  // start.
+  std::this_thread::sleep_until(media::clock_state.realStart +
+                                std::chrono::milliseconds(media::ClockMs() +
+                                                          wait));
+  media::CheckTimeLimit();
+  PollInput();
+}
 
 std::string CurrentDate() {
   const media::CivilTime t = media::Now();

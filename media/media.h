@@ -315,6 +315,11 @@ void Delay(int ms);
 // millisecond or that was hidden meanwhile (browsers slow a hidden page's
 // timers to a crawl).
 bool FrameTimingReliable();
+// Sleeps until Millisecs() reaches `ms` (on the wrapping clock; returns at
+// once when it already has): one sleep that ends on that very tick, where
+// Delay(1) steps would wake up to a millisecond after it. Polls input and
+// runs the script's due events as Delay does.
+void DelayUntil(int ms);
 std::string CurrentDate();  // "%d %b %Y"
 std::string CurrentTime();  // "%H:%M:%S"
 // A seeded generator of its own. The program's generator (SeedRnd, Rand,

@@ -87,6 +87,12 @@ class SdlRenderer final : public Renderer {
       SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
       SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
     }
+    SDL_RendererInfo info{};
+    glFlush_ = nullptr;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+        std::strncmp(info.name, "opengl", 6) == 0) {
+      glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+    }
     return true;
   }
 
@@ -105,6 +111,7 @@ class SdlRenderer final : public Renderer {
     frame_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
+    glFlush_ = nullptr;
   }
 
   void Clear() override {
@@ -114,9 +121,20 @@ class SdlRenderer final : public Renderer {
     SDL_RenderClear(renderer_);
   }
 
+  // SDL_RenderFlush hands SDL's queued draws to its back end, but on an
+  // OpenGL back end they then sit in GL's queue: a driver that draws on
+  // threads of its own (Mesa's llvmpipe) would not start before the present,
+  // and the frame's drawing would come after the frame routine's wait
+  // instead of during it. glFlush starts it, as the OpenGL renderer does.
   void Kick() override {
-    if (renderer_) SDL_RenderFlush(renderer_);
+    if (!renderer_) return;
+    SDL_RenderFlush(renderer_);
+    if (glFlush_) glFlush_();
   }
+
+  // As the OpenGL renderer: each 4000 sprites go to the driver as soon as
+  // they are queued, so it draws while the program queues the rest.
+  size_t PipelineVertices() const override { return 24000; }
 
   void Submit(const Batch& batch) override {
     if (!renderer_) return;
@@ -255,6 +273,8 @@ class SdlRenderer final : public Renderer {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* frame_ = nullptr;  // the render target the frame is drawn in
+  // SDL's GL context's glFlush when SDL draws through OpenGL, else nullptr.
+  void (*glFlush_)() = nullptr;
   int width_ = 0, height_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::unordered_map<TextureKey, SdlTexture, TextureKeyHash> textures_;

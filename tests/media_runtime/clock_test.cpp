@@ -1,6 +1,7 @@
 // clock_test.cpp - start-up options, the virtual clock, dates and --max-ms.
 #include <gtest/gtest.h>
 
+#include "media/keycodes.h"
 #include "runtime_fixture.h"
 
 TEST(MediaOptionsTest, ParsesOwnOptionsAndLeavesTheRest) {
@@ -81,6 +82,43 @@ TEST_F(VirtualClock, MillisecsWrapsAt32Bits) {
   EXPECT_EQ(Millisecs(), 0x7FFFFFFF);
   Delay(1);
   EXPECT_EQ(Millisecs(), INT32_MIN);
+}
+
+TEST_F(VirtualClock, DelayUntilEndsOnTheTargetTick) {
+  Delay(100);
+  DelayUntil(140);
+  EXPECT_EQ(Millisecs(), 140);
+  DelayUntil(120);  // already passed: no wait
+  DelayUntil(140);
+  EXPECT_EQ(Millisecs(), 140);
+  // Across the 32-bit wrap, the target is numerically smaller.
+  Delay(0x7FFFFFFF - 140 - 5);
+  DelayUntil(INT32_MIN + 5);
+  EXPECT_EQ(Millisecs(), INT32_MIN + 5);
+}
+
+TEST_F(VirtualClock, DelayUntilRunsTheScriptEventsItPasses) {
+  MediaShutdown();
+  media::ResetInputState();
+  media::ResetHarnessState();
+  media::ResetClockState();
+  StartWithScript("t20 down A\nt25 up A\n");
+  DelayUntil(30);
+  EXPECT_EQ(Millisecs(), 30);
+  EXPECT_EQ(KeyHit(kKeyA), 1) << "the press and release within the wait";
+}
+
+// On the real clock: one sleep, never short of the target tick.
+TEST(RealClock, DelayUntilNeverWakesBeforeTheTarget) {
+  media::StartClock(false, "", -1);
+  for (const int ahead : {1, 3, 17}) {
+    const int target = Millisecs() + ahead;
+    DelayUntil(target);
+    const int late = Millisecs() - target;
+    EXPECT_GE(late, 0) << ahead << " ms ahead";
+    EXPECT_LT(late, 1000) << ahead << " ms ahead";
+  }
+  media::ResetClockState();
 }
 
 TEST_F(VirtualClock, HeadlessModeListAndModeQueries) {
