@@ -23,6 +23,7 @@
 // that part on that renderer (see main).
 #include <GL/gl.h>
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,8 +35,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <time.h>
 
 #include "app/program_hooks.h"
 #include "framework/engine_test.h"
@@ -252,7 +251,8 @@ struct EngineArt {
                   &icon.rgba[static_cast<size_t>(y) * 64]);
     for (Pixmap* p : {&icon, &logo, &community}) {
       for (size_t i = 0; i < p->rgba.size(); i += 4)
-        if (!p->rgba[i] && !p->rgba[i + 1] && !p->rgba[i + 2]) p->rgba[i + 3] = 0;
+        if (!p->rgba[i] && !p->rgba[i + 1] && !p->rgba[i + 2])
+          p->rgba[i + 3] = 0;
     }
     return true;
   }
@@ -290,8 +290,8 @@ std::vector<EngineQuad> Backdrop() {
   float v = 50;
   for (int y = 0; y <= kLogicalHeight; y += 10) {
     v += 0.5f;
-    quads.push_back(PlaceBox(-100, 3.0f * y, kLogicalWidth + 1800, 30, 0, 0,
-                             1, -45, 0, 0, static_cast<uint8_t>(v), 255));
+    quads.push_back(PlaceBox(-100, 3.0f * y, kLogicalWidth + 1800, 30, 0, 0, 1,
+                             -45, 0, 0, static_cast<uint8_t>(v), 255));
   }
   return quads;
 }
@@ -374,9 +374,10 @@ bool PrepareEngineTest() {
   hooks.SaveSetup = nullptr;
   hooks.SaveScores = nullptr;
   AutoMidHandle(1);
-  fw.Icons = LoadCellImage(CommonFile("icons.png"), 16, 16, 0, 64,
-                           kImageMasked);
-  fw.LogoImage = LoadImage(CommonFile("logo.png"), kImageMasked | kImageFiltered);
+  fw.Icons =
+      LoadCellImage(CommonFile("icons.png"), 16, 16, 0, 64, kImageMasked);
+  fw.LogoImage =
+      LoadImage(CommonFile("logo.png"), kImageMasked | kImageFiltered);
   fw.CommunityLogoImage =
       LoadImage(CommonFile("Kelvane.png"), kImageMasked | kImageFiltered);
   return fw.Icons && fw.LogoImage && fw.CommunityLogoImage;
@@ -401,9 +402,8 @@ void RunEngineTestRow(const char* driver, const char* label) {
   // A slow result turns frameskip on, which would present only every
   // second frame of the timings below.
   fw.Settings[kEss] = 0;
-  ReportRow(label, best, [](int count) {
-    EngineTestFrame(count, kEngineSpriteScale);
-  });
+  ReportRow(label, best,
+            [](int count) { EngineTestFrame(count, kEngineSpriteScale); });
   CloseGraphics();
 }
 
@@ -479,8 +479,14 @@ void RunPlainGlEngineRow(const EngineArt& art,
     const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
     PlainVertex corner[4];
     for (int k = 0; k < 4; ++k)
-      corner[k] = {q.corner[k][0] * toRealX, q.corner[k][1] * toRealY, u[k],
-                   v[k], q.r, q.g, q.b, q.a};
+      corner[k] = {q.corner[k][0] * toRealX,
+                   q.corner[k][1] * toRealY,
+                   u[k],
+                   v[k],
+                   q.r,
+                   q.g,
+                   q.b,
+                   q.a};
     for (const int k : {0, 1, 2, 0, 2, 3}) vertices.push_back(corner[k]);
   };
   PlainPacer pacer;
@@ -524,9 +530,9 @@ void RunPlainGlEngineRow(const EngineArt& art,
 void RunPlainSdlEngineRow(const EngineArt& art,
                           const std::vector<Sprite>& sprites) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  SDL_Window* window =
-      SDL_CreateWindow("bench_sprites", SDL_WINDOWPOS_UNDEFINED,
-                       SDL_WINDOWPOS_UNDEFINED, kDisplayWidth, kDisplayHeight, 0);
+  SDL_Window* window = SDL_CreateWindow(
+      "bench_sprites", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+      kDisplayWidth, kDisplayHeight, 0);
   SDL_Renderer* renderer =
       window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)
              : nullptr;

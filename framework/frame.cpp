@@ -106,9 +106,10 @@ void RefreshPointerState() {
 // long suspend) ends the wait rather than sleeping until it comes round.
 //
 // After the first 1 ms sleep the rest is one sleep to the very millisecond
-// that meets the threshold: steps of Delay(1) would overshoot it by up to a
-// millisecond, at random, and a frame routine whose frames come 15 to 16
-// ms apart plus the present reads 55 frames a second on the late ones.
+// that meets the threshold. Steps of Delay(1) overshoot it by up to a
+// millisecond at random, and with the present after the wait that tips
+// frames from 17 ms (58 a second) to 18 (55): the engine test, which stops
+// at the first step whose smoothed rate falls below 58, would stop early.
 void PaceFrame() {
   const float minimumMs = 1000.0f / 60.0f - 2.0f;
   const int enough = static_cast<int>(std::ceil(minimumMs));  // whole ms

@@ -1,10 +1,10 @@
 // clock.cpp - the millisecond clock, Delay and the local date and time.
 //
-// Owns: the clock state, Delay and DelayUntil. A windowed run uses the real monotonic clock; a
-// headless run (and any use before MediaInit, e.g. unit tests) uses a
-// virtual clock that starts at 0 and moves only inside Delay, so scripted
-// runs are reproducible to the millisecond and never wait for real time.
-// The date and time are either the real local ones or, with a fixed start
+// Owns: the clock state, Delay and DelayUntil. A windowed run uses the real
+// monotonic clock; a headless run (and any use before MediaInit, e.g. unit
+// tests) uses a virtual clock that starts at 0 and moves only inside Delay, so
+// scripted runs are reproducible to the millisecond and never wait for real
+// time. The date and time are either the real local ones or, with a fixed start
 // ("DD Mon YYYY HH:MM:SS"), that moment plus the clock's progress; both are
 // counted on a plain calendar without time zones so that the result is the
 // same on every machine.
@@ -207,9 +207,9 @@ void DelayUntil(int ms) {
   }
   // Millisecs() turns to the target exactly this long after the clock's
   // start.
-  std::this_thread::sleep_until(media::clock_state.realStart +
-                                std::chrono::milliseconds(media::ClockMs() +
-                                                          wait));
+  std::this_thread::sleep_until(
+      media::clock_state.realStart +
+      std::chrono::milliseconds(media::ClockMs() + wait));
   media::CheckTimeLimit();
   PollInput();
 }

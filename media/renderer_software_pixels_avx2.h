@@ -3,9 +3,9 @@
 //
 // Owns: PickSpanAvx2, the AVX2 spans of one colour (every blend but mask,
 // every sampling). Each pixel goes through exactly the arithmetic of the
-// SSE2 spans, only four side by side, so both draw the same bytes. Built with the target
-// attribute rather than -mavx2, so nothing outside these functions (the
-// standard library's inline code included) is compiled for AVX2 and the
+// SSE2 spans, only four side by side, so both draw the same bytes. Built with
+// the target attribute rather than -mavx2, so nothing outside these functions
+// (the standard library's inline code included) is compiled for AVX2 and the
 // program still starts on a CPU without it.
 // Needs: renderer_software_pixels.h (its SSE2 spans and SpanArgs). Included
 // by renderer_software_raster.cpp only.
@@ -110,9 +110,8 @@ ZOZ_AVX2 inline __m128i Steps4(int32_t u, int32_t du, int last) {
 // Each 32-bit lane of `weights` (w << 16 | 256 - w) copied over the four
 // slots of a 128-bit lane: pixels `first` and `first` + 2.
 ZOZ_AVX2 inline __m256i SpreadWeights(__m128i weights, int first) {
-  const __m256i pick =
-      _mm256_setr_epi32(first, first, first, first, first + 2, first + 2,
-                        first + 2, first + 2);
+  const __m256i pick = _mm256_setr_epi32(first, first, first, first, first + 2,
+                                         first + 2, first + 2, first + 2);
   return _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(weights), pick);
 }
 
@@ -140,8 +139,7 @@ ZOZ_AVX2 inline __m128i TexelPairs(const SpanArgs& a, int at) {
 
 // The texels of four pixels (at u, v and three steps on), 16-bit channels.
 template <int Sample, bool Clamp>
-ZOZ_AVX2 inline Px4 Fetch4(const SpanArgs& a, int32_t u, int32_t v,
-                           int last) {
+ZOZ_AVX2 inline Px4 Fetch4(const SpanArgs& a, int32_t u, int32_t v, int last) {
   if constexpr (Sample == kBilinear && Clamp) {
     const BilinearTap t0 = TapBilinear<Clamp>(a, u, v);
     const int k1 = std::min(1, last), k2 = std::min(2, last);
@@ -154,12 +152,12 @@ ZOZ_AVX2 inline Px4 Fetch4(const SpanArgs& a, int32_t u, int32_t v,
         TapBilinear<Clamp>(a, StepOn(u, k3, a.du), StepOn(v, k3, a.dv));
     // Pixels 0 and 2 in one register, 1 and 3 in the other, so that the
     // in-lane pack below leaves them in order.
-    const __m256i even = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(t0.pairs), t2.pairs, 1);
-    const __m256i odd = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(t1.pairs), t3.pairs, 1);
-    const __m128i rows = _mm_setr_epi32(t0.rowWeight, t1.rowWeight,
-                                        t2.rowWeight, t3.rowWeight);
+    const __m256i even =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(t0.pairs), t2.pairs, 1);
+    const __m256i odd =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(t1.pairs), t3.pairs, 1);
+    const __m128i rows =
+        _mm_setr_epi32(t0.rowWeight, t1.rowWeight, t2.rowWeight, t3.rowWeight);
     const __m128i columns = _mm_setr_epi32(t0.columnWeight, t1.columnWeight,
                                            t2.columnWeight, t3.columnWeight);
     return _mm256_packs_epi32(
@@ -168,8 +166,10 @@ ZOZ_AVX2 inline Px4 Fetch4(const SpanArgs& a, int32_t u, int32_t v,
   } else if constexpr (Sample == kBilinear) {
     // Away from the texture's edges: the four taps' positions and weights
     // side by side, then two 8-byte loads a pixel.
-    const __m128i tx = _mm_sub_epi32(Steps4(u, a.du, last), _mm_set1_epi32(32768));
-    const __m128i ty = _mm_sub_epi32(Steps4(v, a.dv, last), _mm_set1_epi32(32768));
+    const __m128i tx =
+        _mm_sub_epi32(Steps4(u, a.du, last), _mm_set1_epi32(32768));
+    const __m128i ty =
+        _mm_sub_epi32(Steps4(v, a.dv, last), _mm_set1_epi32(32768));
     const __m128i offset = _mm_add_epi32(
         _mm_mullo_epi32(_mm_srai_epi32(ty, 16), _mm_set1_epi32(a.texW)),
         _mm_srai_epi32(tx, 16));
@@ -199,11 +199,10 @@ ZOZ_AVX2 inline Px4 Fetch4(const SpanArgs& a, int32_t u, int32_t v,
     }
     const __m128i at =
         _mm_add_epi32(_mm_mullo_epi32(y, _mm_set1_epi32(a.texW)), x);
-    return _mm256_cvtepu8_epi16(
-        _mm_setr_epi32(TexelAt(a, _mm_cvtsi128_si32(at)),
-                       TexelAt(a, _mm_extract_epi32(at, 1)),
-                       TexelAt(a, _mm_extract_epi32(at, 2)),
-                       TexelAt(a, _mm_extract_epi32(at, 3))));
+    return _mm256_cvtepu8_epi16(_mm_setr_epi32(
+        TexelAt(a, _mm_cvtsi128_si32(at)), TexelAt(a, _mm_extract_epi32(at, 1)),
+        TexelAt(a, _mm_extract_epi32(at, 2)),
+        TexelAt(a, _mm_extract_epi32(at, 3))));
   }
 }
 
@@ -233,8 +232,9 @@ ZOZ_AVX2 inline __m128i Blend4(__m128i under, Px4 src) {
   }
   // The in-lane pack leaves pixels 0 1 in the low quarter and 2 3 in the
   // third; gather them into the low half.
-  const __m256i packed = _mm256_permute4x64_epi64(
-      _mm256_packus_epi16(out, _mm256_setzero_si256()), _MM_SHUFFLE(3, 1, 2, 0));
+  const __m256i packed =
+      _mm256_permute4x64_epi64(_mm256_packus_epi16(out, _mm256_setzero_si256()),
+                               _MM_SHUFFLE(3, 1, 2, 0));
   return _mm_or_si128(_mm256_castsi256_si128(packed),
                       _mm_set1_epi32(static_cast<int>(kOpaqueBlack)));
 }
