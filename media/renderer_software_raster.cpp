@@ -141,10 +141,8 @@ inline int32_t ToFixed(double texels) {
 // on or right of every left edge and strictly left of every right edge, and
 // its row's centre in [top, bottom): the top-left rule, so polygons sharing
 // an edge never both draw a pixel.
-[[gnu::always_inline]] inline void DrawConvex(const Target& t,
-                                              const TextureView& tex, int blend,
-                                              const Vertex* const* corner,
-                                              int corners) {
+void DrawConvex(const Target& t, const TextureView& tex, int blend,
+                const Vertex* const* corner, int corners) {
   // Far beyond any display, positions only lose precision; and infinities
   // or NaNs (a scale of 1e39) must not reach the integer conversions.
   for (int i = 0; i < corners; ++i) {
@@ -362,8 +360,7 @@ void DrawLineSegment(const Target& t, int blend, const Vertex& a,
   }
 }
 
-[[gnu::always_inline]] inline void DrawCommandsBody(const Target& t,
-                                                    const Batch& batch) {
+void DrawCommands(const Target& t, const Batch& batch) {
   const size_t vertexCount = batch.vertices.size();
   for (const BatchCommand& command : batch.commands) {
     if (command.first > vertexCount ||
@@ -400,20 +397,6 @@ void DrawLineSegment(const Target& t, int blend, const Vertex& a,
     }
   }
 }
-
-void DrawCommands(const Target& t, const Batch& batch) {
-  DrawCommandsBody(t, batch);
-}
-
-#if defined(ZOZ_HAVE_AVX2_SPANS)
-// The same, compiled for AVX2 as well: the per-row edge and rounding work
-// (ceil, double arithmetic) then runs inline in VEX form. No FMA, so every
-// value comes out as in the other copy.
-__attribute__((target("avx2"))) void DrawCommandsAvx2(const Target& t,
-                                                      const Batch& batch) {
-  DrawCommandsBody(t, batch);
-}
-#endif
 
 }  // namespace
 
@@ -461,12 +444,6 @@ void SoftwareRaster::Draw(const Batch& batch) {
   const int count = workers_->count();
   workers_->Run([&](int worker) {
     const Target target{pixels_.data(), width_, height_, worker, count, avx2_};
-#if defined(ZOZ_HAVE_AVX2_SPANS)
-    if (avx2_) {
-      DrawCommandsAvx2(target, batch);
-      return;
-    }
-#endif
     DrawCommands(target, batch);
   });
 }
