@@ -4,8 +4,9 @@
 // letters or digits) beside its file and renames it into place; a
 // screenshot writes `<picture>.png.tmp`. A process killed between the two
 // steps leaves that temporary file; nothing else ever removes it.
-// Needs: media RemoveLeftoverTemporaries, the screenshot name rules, the
-// start-up log, `fw` for the game's name.
+// Needs: media RemoveLeftoverTemporaries and WritablePath (with a read-only
+// data tree the saves went to the player's folder), the screenshot name
+// rules, the start-up log, `fw` for the game's name.
 #include "app/leftovers.h"
 
 #include <filesystem>
@@ -61,13 +62,26 @@ std::vector<std::string> RemoveScreenshotLeftovers(const std::string& folder) {
   return removed;
 }
 
+// The folders a save aimed at `folder` may have written into: the folder
+// itself and, for a read-only data tree, its place in the player's folder.
+std::vector<std::string> SaveFolders(const std::string& folder) {
+  std::vector<std::string> folders{folder};
+  const std::string here = folder.empty() ? "." : folder;
+  const std::string user = WritablePath(here);
+  if (user != here) folders.push_back(user);
+  return folders;
+}
+
 }  // namespace
 
 void RemoveInterruptedSaves(const std::string& filesFolder,
                             const std::string& gameFolder) {
-  LogRemoved(filesFolder,
-             RemoveLeftoverTemporaries(filesFolder, {"Setup.ini"}));
-  LogRemoved(filesFolder, RemoveScreenshotLeftovers(filesFolder));
-  LogRemoved(gameFolder, RemoveLeftoverTemporaries(
-                             gameFolder, {"scores.dat", "scores.dat.bak"}));
+  for (const std::string& folder : SaveFolders(filesFolder)) {
+    LogRemoved(folder, RemoveLeftoverTemporaries(folder, {"Setup.ini"}));
+    LogRemoved(folder, RemoveScreenshotLeftovers(folder));
+  }
+  for (const std::string& folder : SaveFolders(gameFolder)) {
+    LogRemoved(folder, RemoveLeftoverTemporaries(
+                           folder, {"scores.dat", "scores.dat.bak"}));
+  }
 }
