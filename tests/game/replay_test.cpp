@@ -358,16 +358,23 @@ TEST(ReplayFile, ClockAndControlsRoundTripCompactly) {
     lcg = lcg * 1103515245u + 12345u;
     return static_cast<int32_t>((lcg >> 16) % 3);
   };
+  // The program's clock wraps at 32 bits, and every case starts close
+  // enough to 2^31 to pass it: steps are added as the clock adds them.
+  auto later = [](int32_t p, int32_t ms) {
+    return static_cast<int32_t>(static_cast<uint32_t>(p) +
+                                static_cast<uint32_t>(ms));
+  };
   const Case cases[] = {
-      {"headless, even steps", [](uint32_t, int32_t p) { return p + 15; }},
+      {"headless, even steps",
+       [&](uint32_t, int32_t p) { return later(p, 15); }},
       {"a window, uneven steps",
-       [&](uint32_t, int32_t p) { return p + 15 + jitter(); }},
+       [&](uint32_t, int32_t p) { return later(p, 15 + jitter()); }},
       {"a pause of 40 s now and then",
-       [&](uint32_t f, int32_t p) { return p + (f % 5000 == 0 ? 40000 : 16); }},
-      {"the clock wrapping past 2^31",
-       [](uint32_t, int32_t p) {
-         return static_cast<int32_t>(static_cast<uint32_t>(p) + 17u);
+       [&](uint32_t f, int32_t p) {
+         return later(p, f % 5000 == 0 ? 40000 : 16);
        }},
+      {"the clock wrapping past 2^31",
+       [&](uint32_t, int32_t p) { return later(p, 17); }},
   };
   for (const Case& c : cases) {
     Recording rec = SmallRecording();
