@@ -71,22 +71,24 @@ TEST_F(RealWindow, AClickInAResizedWindowLandsOnThePanelButton) {
     RunRoot root;
     root.WriteText("Files/Setup.ini",
                    SetupText(renderer.setupName, false, 800, 600));
+    // The panel slides in 32 pixels a frame: the click waits long enough
+    // for a slow frame rate (a sanitizer build on a busy machine) too.
     root.WriteText("script.txt",
                    "t5000 resize 1000 500\n"
                    "t5300 tap Tab\n"
-                   "t6300 windowmouse " +
+                   "t8800 windowmouse " +
                        std::to_string(clickX) + " " + std::to_string(clickY) +
                        "\n"
-                       "t6400 mousedown 1\n"
-                       "t6500 mouseup 1\n"
-                       "t6900 dump " +
+                       "t8900 mousedown 1\n"
+                       "t9000 mouseup 1\n"
+                       "t9400 dump " +
                        root.At("clicked.txt") +
                        "\n"
-                       "t6900 windowshot " +
+                       "t9400 windowshot " +
                        root.At("window.png") +
                        "\n"
-                       "t7200 close\n"
-                       "t8000 tap Space\n");
+                       "t9700 close\n"
+                       "t10500 tap Space\n");
     const RunResult result =
         RunProgram(WindowedArguments(root), root.path() / "stderr.txt");
     ASSERT_EQ(result.exitCode, 0) << result.errors;
