@@ -66,6 +66,12 @@ TEST_F(RealWindow, AClickInAResizedWindowLandsOnThePanelButton) {
   // Frame 800 x 600 in 1000 x 500: 666 x 500 from x = 167.
   const int clickX = 167 + 40 * 800 / 1280 * 666 / 800;
   const int clickY = 60 * 600 / 960 * 500 / 600;
+#if defined(__SANITIZE_ADDRESS__)
+  // The click is timed in real milliseconds while the panel slides in a
+  // frame at a time: the sanitizer build draws too slowly for any fixed
+  // timing. The headless tests click through a resized window there too.
+  GTEST_SKIP() << "timed real-window clicks need the normal build's speed";
+#endif
   for (const Renderer& renderer : kRenderers) {
     SCOPED_TRACE(renderer.label);
     RunRoot root;
