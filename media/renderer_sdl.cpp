@@ -4,7 +4,8 @@
 // Owns: the SDL_Renderer on the platform's window, its texture cache (built
 // lazily from TextureSource, keyed by id and version) and the replay of a
 // Batch through SDL_RenderGeometry, one call per command.
-// The frame is drawn into a target texture of its own size and scaled into
+// A window of the frame's own size is drawn into directly; any other window
+// gets the frame drawn into a target texture of its own size, scaled into
 // the window, letterboxed, when presented.
 // Needs: SDL 2.0.18 or later, the platform, the display state's window size.
 //
@@ -74,9 +75,9 @@ class SdlRenderer final : public Renderer {
     }
     width_ = request.width;
     height_ = request.height;
-    // The frame is drawn into a texture of its own size and shown scaled
-    // into the window at Present. A renderer without render targets draws
-    // straight into the window, unscaled.
+    // A scaled window gets the frame drawn into a texture of its own size
+    // and shown scaled at Present. A renderer without render targets always
+    // draws straight into the window, unscaled.
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888,
                                SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (frame_ && SDL_SetRenderTarget(renderer_, frame_) != 0) {
@@ -87,6 +88,7 @@ class SdlRenderer final : public Renderer {
       SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
       SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
     }
+    ChooseTarget();
     SDL_RendererInfo info{};
     glFlush_ = nullptr;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
@@ -109,6 +111,7 @@ class SdlRenderer final : public Renderer {
     }
     textures_.clear();
     frame_ = nullptr;
+    scaled_ = false;
     renderer_ = nullptr;
     window_ = nullptr;
     glFlush_ = nullptr;
@@ -187,12 +190,12 @@ class SdlRenderer final : public Renderer {
 
   void Present() override {
     if (!renderer_) return;
-    if (frame_) ShowFrameInWindow();
+    if (scaled_) ShowFrameInWindow();
     SDL_RenderPresent(renderer_);
-    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    ChooseTarget();
   }
   Pixmap ReadWindow() override {
-    if (!renderer_ || !frame_) return Renderer::ReadWindow();
+    if (!renderer_ || !scaled_) return Renderer::ReadWindow();
     // Composed again as Present does: what the window showed is gone once
     // it was presented.
     ShowFrameInWindow();
@@ -204,7 +207,7 @@ class SdlRenderer final : public Renderer {
     const bool read =
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                              out.rgba.data(), out.width * 4) == 0;
-    SDL_SetRenderTarget(renderer_, frame_);
+    ChooseTarget();
     if (!read) return Pixmap{};
     for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
     return out;
@@ -222,6 +225,21 @@ class SdlRenderer final : public Renderer {
   }
 
  private:
+  // Picks where the next frame is drawn. Composing a scaled copy costs the
+  // driver a full-window clear and copy after the frame routine's wait,
+  // every frame; a window of the frame's own size needs neither, so the
+  // frame goes straight into it, as the OpenGL renderer draws. Chosen
+  // between frames, as every frame is drawn whole.
+  void ChooseTarget() {
+    const DisplayState::Area area = Display().Viewport();
+    const bool exact = area.x == 0 && area.y == 0 && area.w == width_ &&
+                       area.h == height_ && Display().WindowWidth() == width_ &&
+                       Display().WindowHeight() == height_;
+    scaled_ = frame_ && !exact;
+    SDL_SetRenderTarget(renderer_, scaled_ ? frame_ : nullptr);
+    if (!scaled_) SDL_RenderSetViewport(renderer_, nullptr);
+  }
+
   // The window black, the frame scaled into its letterboxed place; leaves
   // the window as the render target.
   void ShowFrameInWindow() {
@@ -272,7 +290,8 @@ class SdlRenderer final : public Renderer {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* frame_ = nullptr;  // the render target the frame is drawn in
+  SDL_Texture* frame_ = nullptr;  // the render target of a scaled window
+  bool scaled_ = false;           // this frame is drawn into frame_
   // SDL's GL context's glFlush when SDL draws through OpenGL, else nullptr.
   void (*glFlush_)() = nullptr;
   int width_ = 0, height_ = 0;

@@ -4,17 +4,94 @@
 //
 // Owns: the software Renderer and its two factories.
 // A window of another size than the frame shows the finished frame scaled
-// into its letterboxed place.
+// into its letterboxed place. On X11 the window surface is handed to the
+// window system on a thread of its own.
 // Needs: SoftwareRaster, the platform's window, SDL's window surface, the
 // display state's window size.
 #include "media/renderer_software.h"
 
 #include <SDL.h>
 
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
 #include "media/draw_state.h"
 
 namespace media {
 namespace {
+
+// Shows the window surface from a thread of its own. SDL's X11 present
+// waits until the X server has copied the whole frame out of the shared
+// surface (about 3 ms for 800 x 600 under Xvfb), and the frame routine
+// presents after its wait, so every frame grew by that much: the engine
+// test read 55 frames a second with almost nothing drawn. Handed over here,
+// the copy overlaps the next frame instead, as a GPU driver's swap does.
+// The surface must not change while the copy runs: every use of it, and of
+// SDL calls that may replace it, waits first (Wait).
+class SurfacePresenter {
+ public:
+  explicit SurfacePresenter(SDL_Window* window)
+      : window_(window), thread_([this] { Loop(); }) {}
+  ~SurfacePresenter() {
+    {
+      std::lock_guard lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  SurfacePresenter(const SurfacePresenter&) = delete;
+  SurfacePresenter& operator=(const SurfacePresenter&) = delete;
+
+  void Show() {
+    {
+      std::lock_guard lock(mutex_);
+      pending_ = true;
+    }
+    wake_.notify_all();
+  }
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return !pending_; });
+  }
+
+ private:
+  void Loop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return quit_ || pending_; });
+      if (pending_) {
+        lock.unlock();
+        SDL_UpdateWindowSurface(window_);
+        lock.lock();
+        pending_ = false;
+        done_.notify_all();
+      } else if (quit_) {
+        return;
+      }
+    }
+  }
+
+  SDL_Window* const window_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  bool pending_ = false, quit_ = false;
+  std::thread thread_;  // last: starts once the rest is built
+};
+
+// Only X11's window surface is known to be safe to show from another thread
+// (Xlib runs thread-safe there, and SDL replaces the surface only in calls
+// made on the program's thread). ZOZ_SYNC_PRESENT keeps every present on
+// the program's thread.
+bool PresentOnThread() {
+  const char* video = SDL_GetCurrentVideoDriver();
+  const char* off = std::getenv("ZOZ_SYNC_PRESENT");
+  if (off && *off && std::strcmp(off, "0") != 0) return false;
+  return video && std::strcmp(video, "x11") == 0;
+}
 
 class SoftwareRenderer final : public Renderer {
  public:
@@ -32,12 +109,15 @@ class SoftwareRenderer final : public Renderer {
           static_cast<SDL_Window*>(CurrentPlatform().OpenWindow(windowed));
       if (!window_) return false;
       ownsWindow_ = true;
+      if (PresentOnThread())
+        presenter_ = std::make_unique<SurfacePresenter>(window_);
     }
     raster_.Resize(request.width, request.height);
     return true;
   }
 
   void Close() override {
+    presenter_.reset();  // finishes the present under way
     if (ownsWindow_ && CurrentPlatform().window() == window_)
       CurrentPlatform().CloseWindow();
     ownsWindow_ = false;
@@ -55,6 +135,7 @@ class SoftwareRenderer final : public Renderer {
 
   void Present() override {
     if (!window_ || CurrentPlatform().window() != window_) return;
+    if (presenter_) presenter_->Wait();
     // Fetched every time: a resized window gets a new surface.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
@@ -83,11 +164,16 @@ class SoftwareRenderer final : public Renderer {
       SDL_BlitScaled(frame, nullptr, surface, &place);
       SDL_FreeSurface(frame);
     }
-    SDL_UpdateWindowSurface(window_);
+    if (presenter_) {
+      presenter_->Show();
+    } else {
+      SDL_UpdateWindowSurface(window_);
+    }
   }
   Pixmap ReadWindow() override {
     if (!window_ || CurrentPlatform().window() != window_)
       return Renderer::ReadWindow();
+    if (presenter_) presenter_->Wait();
     // What the window surface holds: exactly what was shown.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return Pixmap{};
@@ -113,6 +199,7 @@ class SoftwareRenderer final : public Renderer {
   bool ownsWindow_ = false;
   SDL_Window* window_ = nullptr;
   SoftwareRaster raster_;
+  std::unique_ptr<SurfacePresenter> presenter_;
 };
 
 }  // namespace

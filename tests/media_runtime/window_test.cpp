@@ -175,6 +175,28 @@ TEST_F(Windowed, EveryRendererScalesTheFrameIntoAResizedWindow) {
     Settle();
     EXPECT_NEAR(MouseX(), 600, 2);
     EXPECT_NEAR(MouseY(), 150, 2);
+
+    // Back to the frame's own size: shown pixel for pixel again, with no
+    // bar and nothing left of the scaled frames (a renderer that draws a
+    // frame-sized window directly must switch back to it).
+    ResizeWindow(800, 600);
+    Settle();
+    DrawMarkedFrame(800, 600);
+    shown = GrabWindowPixmap();
+    ASSERT_EQ(shown.width, 800);
+    ASSERT_EQ(shown.height, 600);
+    EXPECT_EQ(At(shown, 0, 0), Seen::kRed);
+    EXPECT_EQ(At(shown, 78, 58), Seen::kRed);
+    EXPECT_EQ(At(shown, 81, 61), Seen::kGreen);
+    EXPECT_EQ(At(shown, 799, 599), Seen::kGreen);
+    // A screenshot reads the frame being drawn, before it is shown.
+    Cls();
+    SetColor(255, 0, 0);
+    DrawRect(0, 0, 800, 600);
+    const Pixmap frame = GrabPixmap(0, 0, 800, 600);
+    ASSERT_EQ(frame.width, 800);
+    EXPECT_EQ(At(frame, 0, 0), Seen::kRed);
+    EXPECT_EQ(At(frame, 799, 599), Seen::kRed);
     CloseGraphics();
   }
 }
