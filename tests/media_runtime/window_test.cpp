@@ -119,6 +119,15 @@ void DrawMarkedFrame(float width, float height) {
   }
 }
 
+// The window resized to w x h, an 800 x 600 marked frame shown in it, and
+// the whole window as shown.
+Pixmap ShowMarkedFrameIn(int w, int h) {
+  ResizeWindow(w, h);
+  Settle();
+  DrawMarkedFrame(800, 600);
+  return GrabWindowPixmap();
+}
+
 enum class Seen { kBlack, kGreen, kRed, kOther };
 Seen At(const Pixmap& p, int x, int y) {
   const uint8_t* px =
@@ -144,10 +153,7 @@ TEST_F(Windowed, EveryRendererScalesTheFrameIntoAResizedWindow) {
     ASSERT_TRUE(OpenGraphics(800, 600, 0, 0, 0));
     SetVirtualResolution(800, 600);
 
-    ResizeWindow(1200, 900);
-    Settle();
-    DrawMarkedFrame(800, 600);
-    Pixmap shown = GrabWindowPixmap();
+    Pixmap shown = ShowMarkedFrameIn(1200, 900);
     ASSERT_EQ(shown.width, 1200);
     ASSERT_EQ(shown.height, 900);
     EXPECT_EQ(At(shown, 2, 2), Seen::kRed);  // no bar: the frame's corner
@@ -155,10 +161,7 @@ TEST_F(Windowed, EveryRendererScalesTheFrameIntoAResizedWindow) {
     EXPECT_EQ(At(shown, 130, 100), Seen::kGreen);
     EXPECT_EQ(At(shown, 1197, 897), Seen::kGreen);
 
-    ResizeWindow(1000, 500);
-    Settle();
-    DrawMarkedFrame(800, 600);
-    shown = GrabWindowPixmap();
+    shown = ShowMarkedFrameIn(1000, 500);
     ASSERT_EQ(shown.width, 1000);
     ASSERT_EQ(shown.height, 500);
     // The frame is 666 x 500 from x = 167: bars left and right only.
@@ -179,10 +182,7 @@ TEST_F(Windowed, EveryRendererScalesTheFrameIntoAResizedWindow) {
     // Back to the frame's own size: shown pixel for pixel again, with no
     // bar and nothing left of the scaled frames (a renderer that draws a
     // frame-sized window directly must switch back to it).
-    ResizeWindow(800, 600);
-    Settle();
-    DrawMarkedFrame(800, 600);
-    shown = GrabWindowPixmap();
+    shown = ShowMarkedFrameIn(800, 600);
     ASSERT_EQ(shown.width, 800);
     ASSERT_EQ(shown.height, 600);
     EXPECT_EQ(At(shown, 0, 0), Seen::kRed);
