@@ -204,10 +204,11 @@ bool SizeAllowed(int sizePixels, std::string& why) {
   return false;
 }
 
-}  // namespace
-
-bool RasterizeFontFile(const std::string& path, int sizePixels, RasterFont& out,
-                       std::string& why, const FontLimits& limits) {
+// What the file and memory loaders share; openFace(library, face) is
+// FreeType's own opener for the source, returning its error code.
+template <typename OpenFace>
+bool RasterizeFace(const OpenFace& openFace, int sizePixels, RasterFont& out,
+                   std::string& why, const FontLimits& limits) {
   out = RasterFont{};
   why.clear();
   if (!SizeAllowed(sizePixels, why)) return false;
@@ -217,31 +218,33 @@ bool RasterizeFontFile(const std::string& path, int sizePixels, RasterFont& out,
     return false;
   }
   FT_Face face = nullptr;
-  if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+  if (openFace(library, face) != 0) {
     why = "not a font FreeType can open";
     return false;
   }
   return RenderFace(face, sizePixels, out, why, limits);
 }
 
+}  // namespace
+
+bool RasterizeFontFile(const std::string& path, int sizePixels, RasterFont& out,
+                       std::string& why, const FontLimits& limits) {
+  return RasterizeFace(
+      [&](FT_Library library, FT_Face& face) {
+        return FT_New_Face(library, path.c_str(), 0, &face);
+      },
+      sizePixels, out, why, limits);
+}
+
 bool RasterizeFontBytes(const uint8_t* data, size_t size, int sizePixels,
                         RasterFont& out, std::string& why,
                         const FontLimits& limits) {
-  out = RasterFont{};
-  why.clear();
-  if (!SizeAllowed(sizePixels, why)) return false;
-  FT_Library library = Library();
-  if (!library) {
-    why = "no font engine";
-    return false;
-  }
-  FT_Face face = nullptr;
-  if (FT_New_Memory_Face(library, data, static_cast<FT_Long>(size), 0, &face) !=
-      0) {
-    why = "not a font FreeType can open";
-    return false;
-  }
-  return RenderFace(face, sizePixels, out, why, limits);
+  return RasterizeFace(
+      [&](FT_Library library, FT_Face& face) {
+        return FT_New_Memory_Face(library, data, static_cast<FT_Long>(size), 0,
+                                  &face);
+      },
+      sizePixels, out, why, limits);
 }
 
 }  // namespace media
