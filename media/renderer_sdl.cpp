@@ -231,11 +231,9 @@ class SdlRenderer final : public Renderer {
   // frame goes straight into it, as the OpenGL renderer draws. Chosen
   // between frames, as every frame is drawn whole.
   void ChooseTarget() {
-    const DisplayState::Area area = Display().Viewport();
-    const bool exact = area.x == 0 && area.y == 0 && area.w == width_ &&
-                       area.h == height_ && Display().WindowWidth() == width_ &&
-                       Display().WindowHeight() == height_;
-    scaled_ = frame_ && !exact;
+    const bool frameSized = Display().WindowWidth() == width_ &&
+                            Display().WindowHeight() == height_;
+    scaled_ = frame_ && !frameSized;
     SDL_SetRenderTarget(renderer_, scaled_ ? frame_ : nullptr);
     if (!scaled_) SDL_RenderSetViewport(renderer_, nullptr);
   }
