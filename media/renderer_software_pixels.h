@@ -78,12 +78,21 @@ inline Px ColourVector(const int32_t colour[4]) {
                         static_cast<short>(colour[3] >> 16), 0, 0, 0, 0);
 }
 
+// One pixel's part of a bilinear fetch: the four texels around (u, v)
+// with each top texel's channels interleaved with the one below it, and the
+// row and column weights as (w << 16 | 256 - w). Shared by the SSE2 and AVX2
+// spans, so it must inline into both (it uses SSE2 only).
+struct BilinearTap {
+  Px pairs;
+  int rowWeight, columnWeight;
+};
+
 template <bool Clamp>
-inline Px FetchBilinear(const SpanArgs& a, int32_t u, int32_t v) {
+[[gnu::always_inline]] inline BilinearTap TapBilinear(const SpanArgs& a,
+                                                      int32_t u, int32_t v) {
   const int32_t tx = u - 32768, ty = v - 32768;
   int x0 = tx >> 16, y0 = ty >> 16;
   const int fx = (tx >> 8) & 0xFF, fy = (ty >> 8) & 0xFF;
-  const Px zero = _mm_setzero_si128();
   Px top, bottom;
   if constexpr (Clamp) {
     const int x1 = std::clamp(x0 + 1, 0, a.texW - 1);
@@ -102,11 +111,19 @@ inline Px FetchBilinear(const SpanArgs& a, int32_t u, int32_t v) {
     bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(
         row + static_cast<size_t>(a.texW) * 4));
   }
+  return {_mm_unpacklo_epi8(top, bottom), (fy << 16) | (256 - fy),
+          (fx << 16) | (256 - fx)};
+}
+
+template <bool Clamp>
+inline Px FetchBilinear(const SpanArgs& a, int32_t u, int32_t v) {
+  const BilinearTap tap = TapBilinear<Clamp>(a, u, v);
+  const Px zero = _mm_setzero_si128();
   // Pair each top texel channel with the one below it, weight the pairs by
   // (256 - fy, fy) and then the two columns by (256 - fx, fx): two
   // multiply-add passes instead of six multiplies.
-  const Px pairs = _mm_unpacklo_epi8(top, bottom);
-  const Px rowWeights = _mm_set1_epi32((fy << 16) | (256 - fy));
+  const Px pairs = tap.pairs;
+  const Px rowWeights = _mm_set1_epi32(tap.rowWeight);
   const Px leftColumn = _mm_srli_epi32(
       _mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), rowWeights), 8);
   const Px rightColumn = _mm_srli_epi32(
@@ -114,7 +131,7 @@ inline Px FetchBilinear(const SpanArgs& a, int32_t u, int32_t v) {
   const Px columns = _mm_packs_epi32(leftColumn, rightColumn);
   const Px columnPairs =
       _mm_unpacklo_epi16(columns, _mm_srli_si128(columns, 8));
-  const Px columnWeights = _mm_set1_epi32((fx << 16) | (256 - fx));
+  const Px columnWeights = _mm_set1_epi32(tap.columnWeight);
   const Px mixed =
       _mm_srli_epi32(_mm_madd_epi16(columnPairs, columnWeights), 8);
   return _mm_packs_epi32(mixed, zero);

@@ -62,41 +62,6 @@ ZOZ_AVX2 inline __m256i MixBilinear(__m256i pairs, __m256i rowWeights,
   return _mm256_srli_epi32(_mm256_madd_epi16(columnPairs, columnWeights), 8);
 }
 
-// One pixel's part of a bilinear fetch: its interleaved texel pairs and its
-// two weights.
-struct BilinearTap {
-  __m128i pairs;
-  int rowWeight, columnWeight;
-};
-
-template <bool Clamp>
-ZOZ_AVX2 inline BilinearTap TapBilinear(const SpanArgs& a, int32_t u,
-                                        int32_t v) {
-  const int32_t tx = u - 32768, ty = v - 32768;
-  int x0 = tx >> 16, y0 = ty >> 16;
-  const int fx = (tx >> 8) & 0xFF, fy = (ty >> 8) & 0xFF;
-  __m128i top, bottom;
-  if constexpr (Clamp) {
-    const int x1 = std::clamp(x0 + 1, 0, a.texW - 1);
-    const int y1 = std::clamp(y0 + 1, 0, a.texH - 1);
-    x0 = std::clamp(x0, 0, a.texW - 1);
-    y0 = std::clamp(y0, 0, a.texH - 1);
-    top = _mm_unpacklo_epi32(
-        _mm_cvtsi32_si128(static_cast<int>(LoadTexel(a.tex, a.texW, x0, y0))),
-        _mm_cvtsi32_si128(static_cast<int>(LoadTexel(a.tex, a.texW, x1, y0))));
-    bottom = _mm_unpacklo_epi32(
-        _mm_cvtsi32_si128(static_cast<int>(LoadTexel(a.tex, a.texW, x0, y1))),
-        _mm_cvtsi32_si128(static_cast<int>(LoadTexel(a.tex, a.texW, x1, y1))));
-  } else {
-    const uint8_t* row = a.tex + (static_cast<size_t>(y0) * a.texW + x0) * 4;
-    top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row));
-    bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(
-        row + static_cast<size_t>(a.texW) * 4));
-  }
-  return {_mm_unpacklo_epi8(top, bottom), (fy << 16) | (256 - fy),
-          (fx << 16) | (256 - fx)};
-}
-
 // u and the next three steps of a span, one pixel a 32-bit lane; at the
 // end of a span, lanes past its `last` pixel repeat that pixel, so nothing
 // outside the polygon is ever sampled.
